@@ -1,0 +1,65 @@
+// What the editor library needs from whoever hosts it.
+//
+// This is a link seam: the editor calls these free functions and each program
+// links exactly one implementation of them. The windowed shell implements them
+// with native dialogs, menus and widgets (shell/host.cpp); the tests link a
+// recorder that logs every call and answers questions from a script
+// (tests/support/test_host.cpp); ivrel-tool links a silent one (tool/tool_host.cpp).
+//
+// Every native message box, question and file chooser the editor shows goes
+// through here, never straight to Allegro. Implementations that show a modal
+// dialog clear the toolkit's key state afterwards.
+#pragma once
+
+#include <string>
+
+// ---- Menu items (ids in editor/menu_ids.h) ---------------------------------
+// Requests that an item become enabled / disabled. The shell applies requests
+// lazily and merges them per item; only the last request for an id matters.
+void enable_menu_item(int id);
+void disable_menu_item(int id);
+
+// ---- Message boxes ---------------------------------------------------------
+// Flags for show_message_box; the values match Allegro's native message box flags.
+enum MessageBoxFlags : int {
+  MSGBOX_PLAIN = 0,
+  MSGBOX_WARN = 1 << 0,
+  MSGBOX_ERROR = 1 << 1,
+  MSGBOX_OK_CANCEL = 1 << 2,
+  MSGBOX_YES_NO = 1 << 3,
+  MSGBOX_QUESTION = 1 << 4,
+};
+// Shows a modal box. `buttons` is a "|"-separated list of custom button
+// captions or nullptr for the default ones. Returns 0 when the box was closed
+// without a choice, 1 for the first button (OK / Yes), 2 for the second (No).
+int show_message_box(const char* title, const char* heading, const char* text,
+                     const char* buttons, int flags);
+
+// ---- File choosers ---------------------------------------------------------
+// Save chooser: returns the chosen path, or "" unless exactly one was chosen.
+std::string choose_save_path(const char* title, const std::string& start_dir,
+                             const char* patterns);
+// Folder chooser for existing folders, starting at `start`: the chosen folder
+// or "" when cancelled.
+std::string choose_folder(const char* title, const std::string& start);
+
+// ---- Widgets the editor keeps in step --------------------------------------
+// The layer combo box: items "Layer 0".."Layer n-1", and the selected index.
+void layer_combo_set_num_items(int n);
+void layer_combo_set_selected(int index);
+// The sheet combo box: items "Sheet 0".. appended as sheets load.
+void sheet_combo_clear();
+void sheet_combo_add_item(const std::string& caption);
+void sheet_combo_set_selected(int index);
+// Content sizes of the two scroll panes, in display pixels.
+void level_pane_set_content_size(int w, int h);
+void level_pane_scroll_to_origin();
+void tile_pane_set_content_size(int w, int h);
+// The tile selector's selection becomes anchor (0, 0), extent (1, 1).
+void tile_selector_reset_selection();
+
+// ---- Shell bookkeeping -----------------------------------------------------
+// Puts `path` first in the recent-files list and rebuilds the recent submenu.
+void add_to_recent(const std::string& path);
+// Refreshes the window title from the editor's file name.
+void setTitle();
