@@ -63,3 +63,7 @@ void tile_selector_reset_selection();
 void add_to_recent(const std::string& path);
 // Refreshes the window title from the editor's file name.
 void setTitle();
+// Folder into which every accepted tile sheet file is copied as it is listed
+// (the shell's "tmptiles" folder in the settings directory); "" = copy nothing.
+// The folder is never created: when it does not exist the copy is skipped.
+std::string tile_sheet_copy_dir();

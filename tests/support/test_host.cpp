@@ -64,3 +64,4 @@ void tile_pane_set_content_size(int w, int h) {
 void tile_selector_reset_selection() { state().tile_selector_resets++; }
 void add_to_recent(const std::string& path) { state().recent.push_back(path); }
 void setTitle() { state().titles_set++; }
+std::string tile_sheet_copy_dir() { return state().sheet_copy_dir; }

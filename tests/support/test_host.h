@@ -36,6 +36,7 @@ struct State {
   int tile_selector_resets = 0;           // count of calls
   std::vector<std::string> recent;        // add_to_recent calls, in order
   int titles_set = 0;                     // count of setTitle calls
+  std::string sheet_copy_dir;             // answer of tile_sheet_copy_dir ("" = no copy)
 };
 
 State& state();
