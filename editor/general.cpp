@@ -11,6 +11,9 @@ bool can_add_and_delete_layers = true;
 int my_tile_size = -1;
 int command_line_level_type = LEVEL_TYPE_DEFAULT;
 bool use_filename_based_level_types = false;
+int save_tile_size = -1;
+std::string tile_load_path = ".";
+std::string save_tile_load_path = ".";
 
 void reset_general_settings() {
   General::scale = 3;
@@ -21,4 +24,7 @@ void reset_general_settings() {
   my_tile_size = -1;
   command_line_level_type = LEVEL_TYPE_DEFAULT;
   use_filename_based_level_types = false;
+  save_tile_size = -1;
+  tile_load_path = ".";
+  save_tile_load_path = ".";
 }

@@ -30,6 +30,14 @@ extern int my_tile_size;
 extern int command_line_level_type;
 // Derive the level type from each file's name instead (-use-filename-based-level-types).
 extern bool use_filename_based_level_types;
+// Tile size written back to the settings file; -1 = none. Changed only by the
+// settings file and Set Tile Size, never by the command line.
+extern int save_tile_size;
+// Directory of the tile sheets in use ("." initially); -tiles overrides it for one run.
+extern std::string tile_load_path;
+// Tile directory written back to the settings file ("." initially). Changed
+// only by the settings file and Load Tiles, never by the command line.
+extern std::string save_tile_load_path;
 
 // Resets every global above to its initial value (tests and ivrel-tool start from a known state).
 void reset_general_settings();
