@@ -1,0 +1,55 @@
+// Construction, the blank-level reset, size and destruction of the level.
+#include <allegro5/allegro.h>
+
+#include "editor/host.h"
+#include "editor/leveleditor.h"
+#include "editor/menu_ids.h"
+
+Iv_Leveleditor::Iv_Leveleditor(int layer_count) {
+  // Every other member starts from its initialiser: flags false, counters 0,
+  // cursor and current tile/sheet -1, tool 0, containers empty.
+  layers = layer_count;
+  reset_level(General::areaSize, General::areaSize);
+}
+
+Iv_Leveleditor::~Iv_Leveleditor() {
+  if (save_dir) al_destroy_path(save_dir);
+}
+
+void Iv_Leveleditor::reset_level(int width, int height) {
+  layers = General::startLayers;
+  current_layer = 0;
+  empty_undoes();
+  empty_redoes();
+  size(width, height);
+
+  if (save_dir) al_destroy_path(save_dir);
+  save_dir = al_create_path(nullptr);
+  filename = "";
+  short_filename = "";
+
+  marquee_active = false;
+  clipboard_full = false;
+  floating = false;
+  selected_count = 0;
+  changed = false;
+  level_type = LEVEL_TYPE_UNKNOWN;
+
+  // Nothing is selected in the new level; it has cells to select.
+  for (int id : {EDIT_COPY_ID, EDIT_COPY_ALL_ID, EDIT_CUT_ID, EDIT_CUT_ALL_ID, EDIT_DELETE_ID,
+                 EDIT_DELETE_ALL_ID, EDIT_SELECT_NONE_ID})
+    disable_menu_item(id);
+  enable_menu_item(EDIT_SELECT_ALL_ID);
+}
+
+void Iv_Leveleditor::size(int width, int height) {
+  empty_undoes();
+  empty_redoes();
+  selected_count = 0;
+  if (width < 0) width = 0;
+  if (height < 0) height = 0;
+  tiles.resize_blank(width, height, layers);
+  row_selected.assign(height, 0);
+  column_selected.assign(width, 0);
+  layer_visible.assign(layers > 0 ? layers : 0, true);
+}
