@@ -1,0 +1,24 @@
+// Which files of a directory are tile sheets, and in which order they load.
+//
+// A sheet file's name begins with "tiles" (case-sensitive), does not begin
+// with ".", and its extension (from the last "." on, dot included) is exactly
+// the one asked for. Its order key is the base-10 number that strtol reads
+// right after "tiles": tiles12.png has key 12; tiles.png and tilesA.png key 0.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Paths of the sheet files of `dir` with extension `ext` (".tga" / ".png"),
+// in the order the file system lists them. Each accepted file is also copied
+// byte for byte to tile_sheet_copy_dir() + "/" + its file name when that
+// folder is set and exists; any copy failure is silent and leaves no partial
+// copy behind. A directory that cannot be listed gives an empty result and a
+// line on stderr.
+std::vector<std::string> readSheetNames(const char* dir, const char* ext);
+
+// Order key of a sheet path (only its file name counts).
+long sheet_order_key(const std::string& path);
+
+// Strict weak order for sorting sheet paths: true when a's key is below b's.
+bool tilesSort(const std::string& a, const std::string& b);

@@ -1,0 +1,65 @@
+// Sheet list, load, and the geometry everything else reads from sheet 0.
+#include "editor/tilesheets.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "editor/blank_table.h"
+#include "editor/general.h"
+#include "editor/host.h"
+#include "editor/sheet_names.h"
+#include "editor/tilesheet_renumber.h"
+
+std::vector<ALLEGRO_BITMAP*> tileSheets;
+BlankTable blank;
+
+namespace {
+
+// Destroys every loaded sheet and empties the list (the list owns them).
+void discard_sheets() {
+  for (ALLEGRO_BITMAP* sheet : tileSheets) al_destroy_bitmap(sheet);
+  tileSheets.clear();
+}
+
+}  // namespace
+
+void loadTileSheets(const char* dir) {
+  // A directory with any TGA sheet uses its TGA sheets only.
+  std::vector<std::string> candidates = readSheetNames(dir, ".tga");
+  if (candidates.empty()) candidates = readSheetNames(dir, ".png");
+  // Stable, so files with equal keys keep the directory's order.
+  std::stable_sort(candidates.begin(), candidates.end(), tilesSort);
+
+  discard_sheets();
+  sheet_combo_clear();
+  for (const std::string& file : candidates) {
+    ALLEGRO_BITMAP* sheet = al_load_bitmap(file.c_str());
+    if (!sheet) break;  // the sheets before it stay; the ones after it are not tried
+    al_convert_mask_to_alpha(sheet, al_map_rgb(255, 0, 255));
+    char caption[32];
+    std::snprintf(caption, sizeof caption, "Sheet %d", static_cast<int>(tileSheets.size()));
+    tileSheets.push_back(sheet);
+    sheet_combo_add_item(caption);
+  }
+  if (tileSheets.empty()) return;  // `blank` keeps its previous content
+
+  renumber_level_tiles(tiles_per_row());
+  blank = build_blank_table(tileSheets, General::tileSize);
+}
+
+int tiles_per_row() {
+  if (tileSheets.empty() || General::tileSize <= 0) return 0;
+  return al_get_bitmap_width(tileSheets[0]) / General::tileSize;
+}
+
+bool tile_sheets_loaded() { return !tileSheets.empty(); }
+
+void get_ss(int* w, int* h) {
+  if (tileSheets.empty()) return;
+  const int per_row = tiles_per_row();
+  const int per_column =
+      General::tileSize > 0 ? al_get_bitmap_height(tileSheets[0]) / General::tileSize : 0;
+  *w = std::min(per_row, 256) * General::tileSize * General::scale;
+  *h = std::min(per_column, 256) * General::tileSize * General::scale;
+}
