@@ -73,6 +73,8 @@ class Iv_Leveleditor {
   void deleteLayer(int at);
   // Level pane content size = width x height cells of tileSize * scale pixels.
   void resizeScrollpane();
+  // Clears the selection bit of a cell about to be removed, with its counters.
+  void unselect_cell_for_removal(int row, int col);
 
   // ---- Undo and redo (editor/undo.cpp) -------------------------------------
   // Snapshot onto the undo side; clearRedo (every new edit) empties redo first.
