@@ -51,9 +51,14 @@ bool starts_with(const char* text, const char* prefix) {
 
 std::vector<std::string> readSheetNames(const char* dir, const char* ext) {
   std::vector<std::string> found;
+  errno = 0;  // a refusal that is not a system call failure leaves errno alone
   ALLEGRO_FS_ENTRY* listing = al_create_fs_entry(dir);
   if (!listing || !al_open_directory(listing)) {
-    int error = errno;  // read before anything else can overwrite it
+    int error = errno;
+    // Allegro refuses an existing non-directory itself, without setting errno.
+    if (error == 0 && listing && al_fs_entry_exists(listing) &&
+        !(al_get_fs_entry_mode(listing) & ALLEGRO_FILEMODE_ISDIR))
+      error = ENOTDIR;
     std::fprintf(stderr, "failed to list directory '%s': %s\n", dir, std::strerror(error));
     if (listing) al_destroy_fs_entry(listing);
     return found;
