@@ -103,3 +103,12 @@ bool write_settings_file(const std::string& path) {
   bool ok = !std::ferror(f);
   return std::fclose(f) == 0 && ok;
 }
+
+void sanitize_remembered_settings() {
+  constexpr int MAX_WINDOW_EDGE = 16384;
+  if (window_w < 1 || window_w > MAX_WINDOW_EDGE || window_h < 1 || window_h > MAX_WINDOW_EDGE) {
+    window_w = 1280;
+    window_h = 800;
+  }
+  if (General::scale < 1 || General::scale > 10) General::scale = last_scale = 3;
+}

@@ -36,3 +36,8 @@ bool write_settings_file(const std::string& path);
 // removes `path` if present, then inserts it at the front (or the end when
 // `append`), and drops the entry beyond the tenth.
 void insert_recent_file(const std::string& path, bool append);
+
+// Replaces values no window can use by the defaults: a client size outside
+// 1..16384 pixels becomes 1280 x 800, a scale outside 1..10 becomes 3.
+// Called once after the settings file and before the window is made.
+void sanitize_remembered_settings();

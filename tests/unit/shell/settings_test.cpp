@@ -150,3 +150,31 @@ TEST_F(SettingsFile, UnwritablePathReportsFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsFile, AbsurdWindowSizesAndScalesFallBackToDefaults) {
+  struct Case {
+    const char* file;
+    int w, h, scale;
+  };
+  const Case cases[] = {
+      {"window_w=-5\n", 1280, 800, 3},
+      {"window_w=0\nwindow_h=600\n", 1280, 800, 3},
+      {"window_w=1000\nwindow_h=99999999\n", 1280, 800, 3},
+      {"window_w=1000\nwindow_h=600\nlast_scale=99999\n", 1000, 600, 3},
+      {"last_scale=0\n", 1280, 800, 3},
+      {"last_scale=10\n", 1280, 800, 10},
+  };
+  for (const auto& c : cases) {
+    reset_shell_settings();
+    read(c.file);
+    sanitize_remembered_settings();
+    EXPECT_EQ(window_w, c.w) << c.file;
+    EXPECT_EQ(window_h, c.h) << c.file;
+    EXPECT_EQ(General::scale, c.scale) << c.file;
+    EXPECT_EQ(last_scale, c.scale) << c.file;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "shell/exit.h"
+
+#include <allegro5/allegro_native_dialog.h>
+
+#include "editor/leveleditor.h"
+#include "editor/level_state.h"
+#include "quib/keystate.h"
+#include "shell/app.h"
+#include "shell/gtk_window.h"
+#include "shell/settings.h"
+
+bool confirm_exit_and_save_settings() {
+  if (levelEditor && levelEditor->changed) {
+    int answer = al_show_native_message_box(display, "Confirm Exit", "The map has changed!",
+                                            "Really exit?", nullptr, ALLEGRO_MESSAGEBOX_YES_NO);
+    quib::clearKeyState();
+    if (answer != 1) return false;
+  }
+  al_get_window_position(display, &window_x, &window_y);
+  window_w = al_get_display_width(display);
+  window_h = al_get_display_height(display);
+  sync_window_maximized();
+  for (ALLEGRO_BITMAP*& icon : tool_icons) {
+    al_destroy_bitmap(icon);
+    icon = nullptr;
+  }
+  write_settings_file(settings_path);  // an unwritable settings file is skipped silently
+  return true;
+}

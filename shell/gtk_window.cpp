@@ -1,0 +1,129 @@
+#include "shell/gtk_window.h"
+
+#include <gtk/gtk.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell/settings.h"
+
+// Exported by the native-dialog add-on but declared in none of its headers.
+extern "C" GtkWidget* _al_gtk_get_window(ALLEGRO_DISPLAY*);
+
+// Written by the window-state handler on GTK's thread, read on the main thread.
+static std::atomic<bool> gtk_maximized{true};
+
+static gboolean window_state_callback(GtkWidget*, GdkEvent* event, void*) {
+  const bool maximized = (event->window_state.new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  gtk_maximized.store(maximized);
+  return FALSE;  // let GTK's own handlers run too
+}
+
+void watch_window_state(ALLEGRO_DISPLAY* display) {
+  gtk_maximized.store(window_maximized);
+  GtkWidget* window = _al_gtk_get_window(display);
+  if (window)
+    g_signal_connect_data(window, "window-state-event", G_CALLBACK(window_state_callback), nullptr,
+                          nullptr, (GConnectFlags)0);
+}
+
+void sync_window_maximized() { window_maximized = gtk_maximized.load(); }
+
+struct SizeRequest {
+  GtkWidget* window;
+  int w, h;
+};
+
+static gboolean apply_size_request(gpointer data) {
+  auto* request = static_cast<SizeRequest*>(data);
+  gtk_widget_set_size_request(request->window, request->w, request->h);
+  delete request;
+  return G_SOURCE_REMOVE;
+}
+
+void request_minimum_size(ALLEGRO_DISPLAY* display, int w, int h) {
+  GtkWidget* window = _al_gtk_get_window(display);
+  if (window) g_idle_add(apply_size_request, new SizeRequest{window, w, h});
+}
+
+static gboolean apply_maximize(gpointer window) {
+  gtk_window_maximize(GTK_WINDOW(window));
+  return G_SOURCE_REMOVE;
+}
+
+void request_maximize(ALLEGRO_DISPLAY* display) {
+  GtkWidget* window = _al_gtk_get_window(display);
+  if (window) g_idle_add(apply_maximize, window);
+}
+
+// ---- Icon --------------------------------------------------------------------
+
+struct IconRequest {
+  GtkWidget* window;
+  GdkPixbuf* pixbuf;  // owned until handed to GTK
+};
+
+static gboolean apply_icon(gpointer data) {
+  auto* request = static_cast<IconRequest*>(data);
+  gtk_window_set_icon(GTK_WINDOW(request->window), request->pixbuf);
+  g_object_unref(request->pixbuf);
+  delete request;
+  return G_SOURCE_REMOVE;
+}
+
+void set_icon_linux(ALLEGRO_DISPLAY* display, ALLEGRO_BITMAP* bitmap) {
+  ALLEGRO_LOCKED_REGION* region =
+      al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+  if (!region) return;  // the window keeps GTK's default icon
+  const int w = al_get_bitmap_width(bitmap), h = al_get_bitmap_height(bitmap);
+  auto pixel = [&](int x, int y) {
+    const unsigned char* p = (const unsigned char*)region->data + y * region->pitch + x * 4;
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+  };
+  // Colour key j + 1 for colour j in order of first appearance; key 0 = transparent.
+  std::vector<uint32_t> colours;
+  std::vector<uint32_t> keys(w * h, 0);
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w; x++) {
+      uint32_t v = pixel(x, y);
+      if ((v >> 24) != 255) continue;
+      size_t j = 0;
+      while (j < colours.size() && colours[j] != v) j++;
+      if (j == colours.size()) colours.push_back(v);
+      keys[y * w + x] = (uint32_t)j + 1;
+    }
+  }
+  al_unlock_bitmap(bitmap);
+
+  std::vector<std::string> lines;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%d %d %d 8", w, h, (int)colours.size() + 1);
+  lines.push_back(buf);
+  lines.push_back("00000000\tc None");
+  for (size_t j = 0; j < colours.size(); j++) {
+    uint32_t v = colours[j];
+    std::snprintf(buf, sizeof buf, "%08x\tc #%02x%02x%02x", (unsigned)j + 1, v & 255, (v >> 8) & 255,
+                  (v >> 16) & 255);
+    lines.push_back(buf);
+  }
+  for (int y = 0; y < h; y++) {
+    std::string row;
+    for (int x = 0; x < w; x++) {
+      std::snprintf(buf, sizeof buf, "%08x", keys[y * w + x]);
+      row += buf;
+    }
+    lines.push_back(row);
+  }
+  std::vector<const char*> xpm;
+  for (const auto& line : lines) xpm.push_back(line.c_str());
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_xpm_data(xpm.data());
+  GtkWidget* window = _al_gtk_get_window(display);
+  if (!pixbuf) return;
+  if (!window) {
+    g_object_unref(pixbuf);
+    return;
+  }
+  g_idle_add(apply_icon, new IconRequest{window, pixbuf});
+}

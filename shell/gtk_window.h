@@ -1,0 +1,20 @@
+// What the shell does to the window through GTK directly: the maximised
+// state, the minimum size, maximising and the icon.
+//
+// GTK runs on the native-dialog add-on's own thread: requests from the main
+// thread are handed over with g_idle_add; the window-state handler runs there.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// Connects the window-state handler that keeps window_maximized up to date.
+void watch_window_state(ALLEGRO_DISPLAY* display);
+// Copies the flag the handler last stored into window_maximized.
+void sync_window_maximized();
+// Asks GTK for a minimum client size (Allegro's own constraint call is ignored
+// for a GTK top-level window).
+void request_minimum_size(ALLEGRO_DISPLAY* display, int w, int h);
+// Asks GTK to maximise the window.
+void request_maximize(ALLEGRO_DISPLAY* display);
+// Sets the window icon from an opaque bitmap (through an XPM image).
+void set_icon_linux(ALLEGRO_DISPLAY* display, ALLEGRO_BITMAP* bitmap);

@@ -1,0 +1,85 @@
+// The windowed shell's side of editor/host.h: native dialogs, the menu, the
+// title and the widget state the editor keeps in step.
+#include "editor/host.h"
+
+#include <allegro5/allegro_native_dialog.h>
+
+#include "editor/leveleditor.h"
+#include "editor/level_state.h"
+#include "quib/keystate.h"
+#include "shell/app.h"
+#include "shell/menu.h"
+#include "shell/user_resource.h"
+#include "shell/views.h"
+
+ComboState layer_combo;
+ComboState sheet_combo;
+PaneState level_pane;
+PaneState tile_pane;
+TileSelection tile_selection;
+
+// enable_menu_item / disable_menu_item live in shell/menu.cpp with the rest
+// of the deferred menu changes.
+
+int show_message_box(const char* title, const char* heading, const char* text, const char* buttons,
+                     int flags) {
+  int answer = al_show_native_message_box(display, title, heading, text, buttons, flags);
+  quib::clearKeyState();  // key-up events went to the box
+  return answer;
+}
+
+// Runs a native chooser; returns its single chosen path or "".
+static std::string run_chooser(const std::string& start, const char* title, const char* patterns,
+                               int mode) {
+  ALLEGRO_FILECHOOSER* chooser = al_create_native_file_dialog(start.c_str(), title, patterns, mode);
+  std::string result;
+  if (chooser) {
+    if (al_show_native_file_dialog(display, chooser) && al_get_native_file_dialog_count(chooser) == 1)
+      result = al_get_native_file_dialog_path(chooser, 0);
+    al_destroy_native_file_dialog(chooser);
+  }
+  quib::clearKeyState();
+  return result;
+}
+
+std::string choose_save_path(const char* title, const std::string& start_dir, const char* patterns) {
+  return run_chooser(start_dir, title, patterns, ALLEGRO_FILECHOOSER_SAVE);
+}
+
+std::string choose_folder(const char* title, const std::string& start) {
+  return run_chooser(start, title, nullptr,
+                     ALLEGRO_FILECHOOSER_FOLDER | ALLEGRO_FILECHOOSER_FILE_MUST_EXIST);
+}
+
+void layer_combo_set_num_items(int n) {
+  layer_combo.items.clear();
+  for (int i = 0; i < n; i++) layer_combo.items.push_back("Layer " + std::to_string(i));
+}
+void layer_combo_set_selected(int index) { layer_combo.selected = index; }
+
+void sheet_combo_clear() { sheet_combo.items.clear(); }
+void sheet_combo_add_item(const std::string& caption) { sheet_combo.items.push_back(caption); }
+void sheet_combo_set_selected(int index) { sheet_combo.selected = index; }
+
+void level_pane_set_content_size(int w, int h) {
+  level_pane.content_w = w;
+  level_pane.content_h = h;
+}
+void level_pane_scroll_to_origin() { level_pane.scroll_x = level_pane.scroll_y = 0; }
+void tile_pane_set_content_size(int w, int h) {
+  tile_pane.content_w = w;
+  tile_pane.content_h = h;
+}
+void tile_selector_reset_selection() {
+  tile_selection = TileSelection();
+}
+
+void add_to_recent(const std::string& path) { add_to_recent(path, true, false); }
+
+void setTitle() {
+  std::string title = "Ivrel";
+  if (levelEditor && !levelEditor->short_filename.empty()) title += " - " + levelEditor->short_filename;
+  if (display) al_set_window_title(display, title.c_str());
+}
+
+std::string tile_sheet_copy_dir() { return getUserResource("tmptiles"); }

@@ -1,0 +1,155 @@
+// Start-up: from an empty process to the first frame, then the main loop.
+// The order matters (see the numbered steps): later steps use what earlier
+// ones made, and the settings file is read before the command line so that
+// the command line overrides it for this run only.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_native_dialog.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "editor/host.h"
+#include "editor/level_state.h"
+#include "editor/leveleditor.h"
+#include "editor/tilesheets.h"
+#include "shell/app.h"
+#include "shell/command_line.h"
+#include "shell/fonts.h"
+#include "shell/gtk_window.h"
+#include "shell/images.h"
+#include "shell/main_loop.h"
+#include "shell/map_commands.h"
+#include "shell/menu.h"
+#include "shell/settings.h"
+#include "shell/user_resource.h"
+#include "shell/views.h"
+
+static constexpr int MIN_WINDOW_W = 960, MIN_WINDOW_H = 540;
+
+// A remembered position is used unless both coordinates are negative or it
+// would put the window's centre beyond the first monitor's right or bottom
+// edge (a window last seen on a second monitor is placed by the window manager).
+static bool remembered_position_usable(const ALLEGRO_MONITOR_INFO& monitor) {
+  if (window_x < 0 && window_y < 0) return false;
+  return window_x < monitor.x2 - window_w / 2 && window_y < monitor.y2 - window_h / 2;
+}
+
+static bool install_allegro() {
+  al_set_org_name("Brackwyn");
+  al_set_app_name("Ivrel");
+  if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) return false;
+  al_install_mouse();
+  al_install_keyboard();
+  al_init_image_addon();
+  al_init_font_addon();
+  al_init_ttf_addon();
+  al_init_primitives_addon();
+  al_init_native_dialog_addon();
+  al_init_user_event_source(&evtsrc);
+  return true;
+}
+
+// Everything from decoding the embedded images to the end of the main loop.
+// Returns main's exit status.
+static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
+  if (!load_tool_icons()) return 1;  // 8
+
+  menu = al_build_menu(main_menu_info);  // 9
+  build_recent();
+  al_set_display_menu(display, menu);
+
+  al_set_window_constraints(display, MIN_WINDOW_W, MIN_WINDOW_H, 0, 0);  // 10
+  al_apply_window_constraints(display, true);
+
+  if (!load_fonts()) return 1;  // 11
+
+  queue = al_create_event_queue();  // 12
+  al_register_event_source(queue, &evtsrc);
+
+  load_window_icon();  // 13
+  load_mouse_cursor();  // 14
+  load_markers();  // 15
+
+  timer = al_create_timer(0.1);  // 16
+  menu_item_timer = al_create_timer(0.1);
+  al_register_event_source(queue, al_get_timer_event_source(timer));
+  al_register_event_source(queue, al_get_timer_event_source(menu_item_timer));
+  al_register_event_source(queue, al_get_mouse_event_source());
+  al_register_event_source(queue, al_get_keyboard_event_source());
+  al_register_event_source(queue, al_get_display_event_source(display));
+  al_register_event_source(queue, al_get_default_menu_event_source());
+
+  if (remembered_position_usable(monitor)) al_set_window_position(display, window_x, window_y);  // 18
+
+  layer_combo_set_num_items(General::startLayers);  // 19
+
+  CommandLine command_line = parse_command_line(argc, argv);  // 20
+  if (command_line.tiles_given) {
+    tile_load_path = command_line.tiles;
+    command_line_tiles = command_line.tiles;
+  }
+  loadTileSheets(tile_load_path.c_str());
+
+  levelEditor = new Iv_Leveleditor(General::startLayers);  // 21
+  levelEditor->resizeScrollpane();
+  setTitle();
+  draw_solids.assign(levelEditor->layers, true);
+
+  request_minimum_size(display, MIN_WINDOW_W, MIN_WINDOW_H);  // 22
+  al_acknowledge_resize(display);
+
+  if (command_line.load_given) open_command_line_map(command_line.load);  // 23
+
+  al_clear_to_color(al_map_rgb(0, 0, 0));  // 24
+  al_flip_display();
+  if (std::getenv("IVREL_STARTUP_PROBE")) std::fprintf(stderr, "ivrel: first frame\n");
+  al_acknowledge_resize(display);
+  draw();
+
+  if (window_maximized) request_maximize(display);  // 25
+  toggleCheckboxes(last_scale);  // 26
+
+  run_main_loop();  // 27
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (!install_allegro()) {  // 1, 2
+    std::fprintf(stderr, "Ivrel: cannot initialise Allegro.\n");
+    return 1;
+  }
+  settings_path = getUserResource("config.txt");  // 3
+  last_scale = General::scale;
+  read_settings_file(settings_path);  // 4
+  sanitize_remembered_settings();
+
+  ALLEGRO_MONITOR_INFO monitor = {0, 0, 0, 0};  // 5
+  al_get_monitor_info(0, &monitor);
+  al_set_new_display_flags(ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS | ALLEGRO_GTK_TOPLEVEL);
+
+  if (window_maximized) {  // 6
+    window_w = 1280;
+    window_h = 800;
+  } else if (remembered_position_usable(monitor)) {
+    al_set_new_window_position(window_x, window_y);
+  }
+  display = al_create_display(window_w, window_h);  // 7
+  if (!display) {
+    std::fprintf(stderr, "Ivrel: cannot open a window (is DISPLAY set?).\n");
+    return 1;
+  }
+
+  try {
+    return run(argc, argv, monitor);
+  } catch (const std::bad_alloc&) {
+    // The settings file is left as it was: nothing about this run is trusted.
+    al_show_native_message_box(display, "Out of Memory", "Memory has been exhausted.", "Aborting...",
+                               nullptr, 0);
+    return 0;
+  }
+}

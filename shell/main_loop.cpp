@@ -1,0 +1,256 @@
+// Index:
+//   redraw timer      - frames while a selection outline shows or the pointer moved
+//   menu commands     - what each menu item id does
+//   shell keys        - Enter, Ctrl+T, digits, F1..F12
+//   after-event steps - editor state derived from the widgets
+//   the loop          - wait, dispatch, draw when the queue is empty
+#include "shell/main_loop.h"
+
+#include <allegro5/allegro_native_dialog.h>
+#include <unistd.h>
+
+#include "editor/host.h"
+#include "editor/leveleditor.h"
+#include "editor/level_state.h"
+#include "editor/menu_ids.h"
+#include "editor/tilesheet_commands.h"
+#include "editor/tilesheets.h"
+#include "quib/dispatch.h"
+#include "quib/keystate.h"
+#include "shell/app.h"
+#include "shell/exit.h"
+#include "shell/fonts.h"
+#include "shell/menu.h"
+#include "shell/settings.h"
+#include "shell/views.h"
+
+bool marquee_marked = false;   // a selection outline was on screen at the last loop head
+bool timer_ticking = false;    // `timer` is running
+double timer_end_time = 0;     // al_get_time() until which pointer motion keeps frames coming
+int mouse_x = -1, mouse_y = -1;  // pointer position in the display, pixels
+
+static constexpr double POINTER_FRAMES_SECONDS = 5.0;
+
+void pushEvent(int, void* widget) {
+  ALLEGRO_EVENT event = {};
+  event.user.type = QUIB_EVENT_TYPE;
+  event.user.data1 = 0;
+  event.user.data2 = (intptr_t)widget;
+  al_emit_user_event(&evtsrc, &event, nullptr);
+}
+
+// ---- Redraw timer -------------------------------------------------------------
+
+static void run_timer() {
+  if (!timer_ticking) al_start_timer(timer);  // resumes when it was stopped before
+  timer_ticking = true;
+}
+
+static void stop_timer() {
+  al_stop_timer(timer);
+  timer_ticking = false;
+}
+
+// Loop head: the timer runs for as long as a selection outline is shown.
+static void reconcile_timer_with_outline() {
+  if (levelEditor->marquee_active) {
+    if (!marquee_marked) {
+      marquee_marked = true;
+      run_timer();
+    }
+  } else if (levelEditor->floating != marquee_marked) {
+    marquee_marked = levelEditor->floating;
+    if (marquee_marked)
+      run_timer();
+    else
+      stop_timer();
+  }
+}
+
+// Per event: pointer motion keeps frames coming for five more seconds.
+static void timer_bookkeeping(const ALLEGRO_EVENT& event, bool marked) {
+  if (event.type == ALLEGRO_EVENT_MOUSE_AXES) {
+    timer_end_time = al_get_time() + POINTER_FRAMES_SECONDS;
+    if (!timer_ticking) run_timer();
+  }
+  if (!marked && timer_ticking && timer_end_time < al_get_time()) stop_timer();
+}
+
+// ---- Menu commands ----------------------------------------------------------------
+
+void set_scale(int n) {
+  General::scale = n;
+  last_scale = n;
+  levelEditor->resizeScrollpane();
+  if (tile_sheets_loaded()) {
+    int w = 0, h = 0;
+    get_ss(&w, &h);
+    tile_pane_set_content_size(w, h);
+  }
+  toggleCheckboxes(n);
+}
+
+static std::string load_tiles_start_folder() {
+  if (!command_line_tiles.empty()) return command_line_tiles;
+  char* cwd = al_get_current_directory();
+  std::string start = cwd ? cwd : ".";
+  al_free(cwd);
+  return start;
+}
+
+// Returns true when the user confirmed leaving the program.
+static bool run_menu_command(int id) {
+  Iv_Leveleditor& editor = *levelEditor;
+  if (id >= SCALE_1_ID && id <= SCALE_10_ID) {
+    set_scale(id - MENU_SCALE);
+  } else if (id >= GROUP_1_ID && id <= GROUP_32_ID) {
+    editor.group_flags = checked_group_mask();  // the menu toggled the clicked item itself
+  }
+  switch (id) {
+    case FILE_SAVE_ID:
+      editor.save(false);
+      setTitle();
+      break;
+    case FILE_SAVE_AS_ID:
+      editor.save(true);
+      setTitle();
+      break;
+    case FILE_RELOAD_TILES_ID:
+      reload_tiles();
+      break;
+    case FILE_LOAD_TILES_ID:
+      load_tiles(load_tiles_start_folder());
+      break;
+    case FILE_EXIT_ID:
+      return confirm_exit_and_save_settings();
+    case EDIT_UNDO_ID:
+      editor.doUndo();
+      break;
+    case EDIT_REDO_ID:
+      editor.doRedo();
+      break;
+    case LAYER_BEFORE_ID:
+      editor.insertLayer(editor.current_layer);
+      break;
+    case LAYER_AFTER_ID:
+      editor.insertLayer(editor.current_layer == (int)layer_combo.items.size() - 1 ? -1
+                                                                                   : editor.current_layer + 1);
+      break;
+    case LAYER_DELETE_ID:
+      editor.deleteLayer(editor.current_layer);
+      break;
+    default:
+      break;  // submenu headings and commands whose windows do not exist yet
+  }
+  return false;
+}
+
+// ---- Shell keys ---------------------------------------------------------------------
+
+static bool ctrl_held() {
+  return quib::isKeyDown(ALLEGRO_KEY_LCTRL) || quib::isKeyDown(ALLEGRO_KEY_RCTRL);
+}
+
+// Digits on the main keyboard and the keypad select scale 1..9, 0 selects 10.
+static int scale_for_key(int keycode) {
+  if (keycode >= ALLEGRO_KEY_1 && keycode <= ALLEGRO_KEY_9) return keycode - ALLEGRO_KEY_1 + 1;
+  if (keycode >= ALLEGRO_KEY_PAD_1 && keycode <= ALLEGRO_KEY_PAD_9) return keycode - ALLEGRO_KEY_PAD_1 + 1;
+  if (keycode == ALLEGRO_KEY_0 || keycode == ALLEGRO_KEY_PAD_0) return 10;
+  return 0;
+}
+
+static void shell_key_down(int keycode) {
+  if (keycode == ALLEGRO_KEY_T && ctrl_held()) {
+    size_t entry = levelEditor->level_type == LEVEL_TYPE_NAMED_AREA ? levelEditor->current_layer : 0;
+    if (entry < draw_solids.size()) draw_solids[entry] = !draw_solids[entry];
+  } else if (int n = scale_for_key(keycode)) {
+    set_scale(n);
+  }
+}
+
+// F1..F12: the layer key k selects layer k, or hides/shows it when it is the
+// current one. Returns false when the event is to be dropped (no such layer).
+static bool shell_key_up(int keycode) {
+  if (keycode < ALLEGRO_KEY_F1 || keycode > ALLEGRO_KEY_F12) return true;
+  Iv_Leveleditor& editor = *levelEditor;
+  const int k = keycode - ALLEGRO_KEY_F1;
+  if (k >= editor.layers) return false;
+  if (k == editor.current_layer) {
+    editor.layer_visible[k] = !editor.layer_visible[k];
+  } else {
+    editor.moved_cells.clear();
+    editor.current_layer = k;
+    layer_combo.selected = k;
+  }
+  return true;
+}
+
+// ---- After-event steps -----------------------------------------------------------------
+
+static constexpr int LAYER_MOVER_TOOL = 5;
+
+static void after_event(const ALLEGRO_EVENT& event) {
+  Iv_Leveleditor& editor = *levelEditor;
+  if (editor.tool == LAYER_MOVER_TOOL) editor.mover_to_layer = layer_combo.selected;
+  if (tile_sheets_loaded()) {
+    int x = tile_selection.x, y = tile_selection.y;
+    if (tile_selection.w < 0) x = x + tile_selection.w + 1;
+    if (tile_selection.h < 0) y = y + tile_selection.h + 1;
+    editor.current_tile = x + tiles_per_row() * y;
+    editor.current_sheet = sheet_combo.selected;
+  }
+  quib::handleEvent(event);
+}
+
+// ---- The loop -------------------------------------------------------------------------
+
+void run_main_loop() {
+  for (;;) {
+    // Loop head, reached only after a redraw.
+    reconcile_timer_with_outline();
+    const bool marked = marquee_marked;
+    if (menu_item_timer_ticking) apply_pending_menu_changes();
+
+    bool redraw_due = false;
+    while (!redraw_due) {
+      ALLEGRO_EVENT event;
+      al_wait_for_event(queue, &event);
+      timer_bookkeeping(event, marked);
+
+      switch (event.type) {
+        case ALLEGRO_EVENT_DISPLAY_RESIZE:
+          al_acknowledge_resize(event.display.source);
+          draw();
+          choose_help_font();
+          break;
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+          if (confirm_exit_and_save_settings()) return;
+          break;
+        case ALLEGRO_EVENT_MENU_CLICK:
+          if (run_menu_command((int)event.user.data1)) return;
+          break;
+        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+          quib::clearKeyState();
+          break;
+        case ALLEGRO_EVENT_KEY_DOWN:
+          shell_key_down(event.keyboard.keycode);
+          break;
+        case ALLEGRO_EVENT_KEY_UP:
+          if (!shell_key_up(event.keyboard.keycode)) continue;  // dropped entirely
+          break;
+        case ALLEGRO_EVENT_MOUSE_AXES:
+        case ALLEGRO_EVENT_MOUSE_WARPED:
+          mouse_x = event.mouse.x;
+          mouse_y = event.mouse.y;
+          break;
+        default:
+          // Close requests ("QUIB") name the program's own windows; none of
+          // them exists yet, so they are ignored like unknown widgets.
+          break;
+      }
+      after_event(event);
+      redraw_due = al_is_event_queue_empty(queue);
+    }
+    draw();
+  }
+}

@@ -1,0 +1,20 @@
+// The main loop: waits for events, lets the shell act on its own (menu
+// commands, window resize and close, close requests, global keys), hands the
+// rest to the toolkit, and draws one frame whenever the queue runs empty.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// Runs until the user exits (File > Exit or the window's close button,
+// confirmed when the level has unsaved changes).
+void run_main_loop();
+
+// Emits a close request ("QUIB" user event) for `widget` on evtsrc. The int is
+// not stored (callers pass 0).
+void pushEvent(int, void* widget);
+
+// Scale n (1..10): zoom, remembered scale, pane sizes and the Scale check mark.
+void set_scale(int n);
+
+// Type of the close request event.
+constexpr int QUIB_EVENT_TYPE = ALLEGRO_GET_EVENT_TYPE('Q', 'U', 'I', 'B');
