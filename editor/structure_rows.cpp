@@ -76,7 +76,9 @@ void Iv_Leveleditor::deleteRow(int at) {
   // The row's selection goes before the snapshot: undo brings the row back
   // unselected.
   for (int col = 0; col < width(); ++col) unselect_cell_for_removal(at, col);
-  update_selection_menu_items(width() * height());
+  // Select All is judged on the cells that remain: with every one of them
+  // selected there is nothing left to select.
+  update_selection_menu_items(width() * (height() - 1));
   push_undo(true);
   tiles.erase_row(at);
   row_selected.erase(row_selected.begin() + at);

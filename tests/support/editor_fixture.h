@@ -51,6 +51,7 @@ class EditorFixture : public ::testing::Test {
   }
 
   // A tile record naming a sheet position; distinct for distinct arguments.
+ public:
   static _Tile tile(int number, int sheet = 0, bool solid = false) {
     _Tile t;
     t.number = static_cast<int16_t>(number);
@@ -61,6 +62,7 @@ class EditorFixture : public ::testing::Test {
     return t;
   }
 
+ protected:
   // One undoable edit as a tool makes it: snapshot, change, mark changed.
   void paint(int row, int col, int layer, int number) {
     editor->push_undo(true);
