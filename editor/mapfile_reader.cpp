@@ -1,0 +1,357 @@
+// Parsing of the four map layouts from bytes in memory.
+//
+// Sections: byte cursor; header field tables and read_map_header; body sizes
+// (map_body_max_bytes, map_body_fits); the four body readers and read_map_body.
+//
+// A field is missing when fewer bytes than its width remain; that is what the
+// file's end looks like to the loader, and it fails with the field's check.
+#include <algorithm>
+#include <climits>
+
+#include "editor/mapfile.h"
+
+namespace {
+
+// ---- Byte cursor -------------------------------------------------------------
+
+struct Cursor {
+  const uint8_t* p;
+  const uint8_t* end;
+
+  size_t left() const { return static_cast<size_t>(end - p); }
+  // Little-endian value of `bytes` (1, 2 or 4) bytes; signed for 2 and 4.
+  // Callers check left() first.
+  int64_t take(int bytes) {
+    int64_t v;
+    if (bytes == 1) v = p[0];
+    else if (bytes == 2) v = static_cast<int16_t>(p[0] | p[1] << 8);
+    else v = static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
+    p += bytes;
+    return v;
+  }
+  uint32_t take_u32() {
+    const uint32_t v = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+    p += 4;
+    return v;
+  }
+};
+
+// ---- Header ------------------------------------------------------------------
+
+enum class HeaderSlot : uint8_t { Width, Height, Layers, TableSize };
+
+// One numeric header field: its width in bytes, where it goes, the range it
+// must lie in and the check that fails when it is missing or out of range.
+struct HeaderField {
+  int bytes;
+  HeaderSlot slot;
+  int64_t min, max;
+  MapCheck check;
+};
+
+constexpr HeaderField kDefaultHeader[] = {  // type 1, after the 4-byte magic
+    {2, HeaderSlot::Width, 1, INT16_MAX, MapCheck::DefaultSize},
+    {2, HeaderSlot::Height, 1, INT16_MAX, MapCheck::DefaultSize},
+    {1, HeaderSlot::Layers, 1, 4095, MapCheck::DefaultLayers},
+};
+constexpr HeaderField kMapHeader[] = {  // type 2
+    {2, HeaderSlot::Width, 1, INT16_MAX, MapCheck::MapSize},
+    {2, HeaderSlot::Height, 1, INT16_MAX, MapCheck::MapSize},
+    {1, HeaderSlot::Layers, 1, 255, MapCheck::MapLayers},
+};
+constexpr HeaderField kAreaHeader[] = {  // type 3, followed by the table
+    {4, HeaderSlot::Width, 1, 65535, MapCheck::AreaSize},
+    {4, HeaderSlot::Height, 1, 65535, MapCheck::AreaSize},
+    // Any stored value up to 255 is accepted; below 1 means an empty table.
+    {4, HeaderSlot::TableSize, INT32_MIN, 255, MapCheck::AreaTableSize},
+};
+constexpr HeaderField kNamedHeader[] = {  // type 4
+    {4, HeaderSlot::Width, 1, 65535, MapCheck::NamedWidth},
+    {4, HeaderSlot::Height, 1, 65535, MapCheck::NamedHeight},
+    {4, HeaderSlot::Layers, 1, 4095, MapCheck::NamedLayers},
+};
+constexpr int64_t kAreaTableEntryMax = 4095;
+constexpr int kMaxGroups = INT16_MAX;  // the group count is an int16
+
+template <size_t N>
+bool read_header_fields(Cursor& in, const HeaderField (&fields)[N], MapHeader& header,
+                        int& table_size, MapCheck& failed) {
+  for (const HeaderField& f : fields) {
+    if (in.left() < static_cast<size_t>(f.bytes)) {
+      failed = f.check;
+      return false;
+    }
+    const int64_t v = in.take(f.bytes);
+    if (v < f.min || v > f.max) {
+      failed = f.check;
+      return false;
+    }
+    switch (f.slot) {
+      case HeaderSlot::Width: header.width = static_cast<int>(v); break;
+      case HeaderSlot::Height: header.height = static_cast<int>(v); break;
+      case HeaderSlot::Layers: header.layers = static_cast<int>(v); break;
+      case HeaderSlot::TableSize: table_size = static_cast<int>(v); break;
+    }
+  }
+  return true;
+}
+
+bool has_prefix(const Cursor& in, const char* bytes, size_t n) {
+  return in.left() >= n && std::equal(in.p, in.p + n, reinterpret_cast<const uint8_t*>(bytes));
+}
+
+// Type 1 magic: "ZQ", version '2' (no groups) or '3' (groups), "!".
+bool read_default_magic(Cursor& in, MapHeader& header) {
+  if (in.left() < 4 || in.p[0] != 'Z' || in.p[1] != 'Q' || in.p[3] != '!') return false;
+  if (in.p[2] != '2' && in.p[2] != '3') return false;
+  header.has_groups = in.p[2] == '3';
+  in.p += 4;
+  return true;
+}
+
+}  // namespace
+
+bool read_map_header(const uint8_t* data, size_t size, LEVEL_TYPE type, int start_layers,
+                     MapHeader& header, MapCheck& failed) {
+  header = MapHeader();
+  header.type = level_type_rule(type).type;
+  Cursor in{data, data + size};
+  int table_size = 0;
+  bool ok = false;
+  switch (header.type) {
+    case LEVEL_TYPE_DEFAULT:
+      if (!read_default_magic(in, header)) {
+        failed = MapCheck::DefaultMagic;
+        return false;
+      }
+      ok = read_header_fields(in, kDefaultHeader, header, table_size, failed);
+      break;
+    case LEVEL_TYPE_MAP:
+      // Files of another program that share the extension begin like this.
+      if (has_prefix(in, "QXOV", 4)) {
+        failed = MapCheck::MapRefused;
+        return false;
+      }
+      ok = read_header_fields(in, kMapHeader, header, table_size, failed);
+      break;
+    case LEVEL_TYPE_AREA:
+      header.layers = std::max(1, start_layers);
+      ok = read_header_fields(in, kAreaHeader, header, table_size, failed);
+      for (int i = 0; ok && i < table_size; ++i) {
+        if (in.left() < 4) {
+          failed = MapCheck::AreaTableEntry;
+          return false;
+        }
+        const int64_t entry = in.take(4);
+        if (entry > kAreaTableEntryMax) {
+          failed = MapCheck::AreaTableEntry;
+          return false;
+        }
+        header.table.push_back(static_cast<int32_t>(entry));
+      }
+      break;
+    default:
+      ok = read_header_fields(in, kNamedHeader, header, table_size, failed);
+      break;
+  }
+  header.body_offset = static_cast<size_t>(in.p - data);
+  return ok;
+}
+
+// ---- Body sizes ------------------------------------------------------------------
+
+uint64_t map_body_max_bytes(const MapHeader& h) {
+  const uint64_t cells = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
+  const uint64_t layers = static_cast<uint64_t>(h.layers);
+  switch (h.type) {
+    case LEVEL_TYPE_DEFAULT:  // solids grid, records of 1 or 4 bytes, groups
+      return cells + 4 * layers * cells + (h.has_groups ? 2 + 12ull * kMaxGroups : 0);
+    case LEVEL_TYPE_MAP:
+      return 2 * layers * cells;
+    case LEVEL_TYPE_AREA:
+      return (4 * layers + 1) * cells;
+    default:
+      return 6 * layers * cells;
+  }
+}
+
+bool map_body_fits(const MapHeader& h, uint64_t remaining, MapCheck& failed) {
+  const uint64_t cells = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
+  const uint64_t layers = static_cast<uint64_t>(h.layers);
+  switch (h.type) {
+    case LEVEL_TYPE_DEFAULT:  // at least the solids grid and one byte per record
+      failed = MapCheck::DefaultBody;
+      return remaining >= cells + layers * cells;
+    case LEVEL_TYPE_MAP:
+      failed = MapCheck::MapCell;
+      return remaining >= 2 * layers * cells;
+    case LEVEL_TYPE_AREA: {  // per cell: `layers` int32 indices, then a solid byte
+      const uint64_t stride = 4 * layers + 1;
+      if (remaining >= stride * cells) return true;
+      failed = remaining % stride < 4 * layers ? MapCheck::AreaTile : MapCheck::AreaSolid;
+      return false;
+    }
+    default: {  // per record: int32 number, sheet byte, solid byte
+      if (remaining >= 6 * layers * cells) return true;
+      const uint64_t at = remaining % 6;
+      failed = at < 4 ? MapCheck::NamedTile : at == 4 ? MapCheck::NamedSheet : MapCheck::NamedSolid;
+      return false;
+    }
+  }
+}
+
+// ---- Bodies --------------------------------------------------------------------------
+//
+// The grid stores a cell's layers side by side; types 1, 2 and 4 store a file
+// layer after layer. `rec` is the grid's first record; cell i, layer l is
+// rec[i * L + l].
+
+namespace {
+
+bool read_default_body(Cursor& in, const MapHeader& h, const TileNumbering& numbering,
+                       _Tile* rec, std::vector<Group>& groups, MapCheck& failed) {
+  const size_t cells = static_cast<size_t>(h.width) * h.height;
+  const size_t L = static_cast<size_t>(h.layers);
+  failed = MapCheck::DefaultBody;
+  // Solids grid: exactly 1 marks the cell's layer-0 record solid.
+  if (in.left() < cells) return false;
+  for (size_t i = 0; i < cells; ++i)
+    if (in.p[i] == 1) rec[i * L].solid = true;
+  in.p += cells;
+  // Tile records: a leading byte with bit 0 set starts x, y, sheet; any other
+  // leading byte is an empty cell (left blank).
+  for (size_t l = 0; l < L; ++l) {
+    for (size_t i = 0; i < cells; ++i) {
+      if (in.p == in.end) return false;
+      if ((*in.p++ & 1) == 0) continue;
+      if (in.left() < 3) return false;
+      _Tile& t = rec[i * L + l];
+      t.x = in.p[0];
+      t.y = in.p[1];
+      t.sheet = in.p[2];
+      in.p += 3;
+      t.number = numbering.sheet_loaded ? tile_number(t.x, t.y, numbering.per_row)
+                                        : TILE_NUMBER_UNKNOWN;
+    }
+  }
+  if (!h.has_groups) return true;
+  // Groups: a missing count reads none; a group cut short by the end of the
+  // file is dropped with any that would follow it.
+  if (in.left() < 2) return true;
+  const int64_t count = in.take(2);
+  for (int64_t g = 0; g < count && in.left() >= 12; ++g) {
+    Group group;
+    group.flags = in.take_u32();
+    group.x = static_cast<int>(in.take(2));
+    group.y = static_cast<int>(in.take(2));
+    group.w = static_cast<int>(in.take(2));
+    group.h = static_cast<int>(in.take(2));
+    groups.push_back(group);
+  }
+  return true;
+}
+
+bool read_map_layout_body(Cursor& in, const MapHeader& h, const TileNumbering& numbering,
+                          _Tile* rec, MapCheck& failed) {
+  const size_t cells = static_cast<size_t>(h.width) * h.height;
+  const size_t L = static_cast<size_t>(h.layers);
+  failed = MapCheck::MapCell;
+  for (size_t l = 0; l < L; ++l) {
+    if (in.left() < 2 * cells) return false;
+    for (size_t i = 0; i < cells; ++i) {
+      _Tile& t = rec[i * L + l];
+      const uint8_t x = in.p[0];
+      const uint8_t y = in.p[1];
+      in.p += 2;
+      t.x = x;
+      if (l == 0) {  // bit 7 of layer 0's y byte is the cell's solidity
+        t.solid = (y & 0x80) != 0;
+        t.y = y & 0x7F;
+      } else {
+        t.y = y;
+      }
+      if (x == 255) continue;  // no tile: number and sheet stay -1
+      t.sheet = 0;
+      t.number = numbering.sheet_loaded ? tile_number(t.x, t.y, numbering.per_row)
+                                        : TILE_NUMBER_UNKNOWN;
+    }
+  }
+  return true;
+}
+
+bool read_area_body(Cursor& in, const MapHeader& h, const TileNumbering& numbering, _Tile* rec,
+                    MapCheck& failed) {
+  const size_t cells = static_cast<size_t>(h.width) * h.height;
+  const size_t L = static_cast<size_t>(h.layers);
+  const int64_t table_size = static_cast<int64_t>(h.table.size());
+  for (size_t i = 0; i < cells; ++i) {
+    _Tile* cell = rec + i * L;
+    for (size_t l = 0; l < L; ++l) {
+      if (in.left() < 4) {
+        failed = MapCheck::AreaTile;
+        return false;
+      }
+      const int64_t index = in.take(4);
+      _Tile& t = cell[l];
+      // Negative: no tile. An index past the table names no tile either.
+      if (index >= 0 && index < table_size) {
+        t.number = static_cast<int16_t>(h.table[static_cast<size_t>(index)]);
+        t.sheet = 0;
+      }
+      tile_position(t.number, numbering.per_row, t.x, t.y);
+    }
+    if (in.left() < 1) {
+      failed = MapCheck::AreaSolid;
+      return false;
+    }
+    cell[0].solid = *in.p++ != 0;
+  }
+  return true;
+}
+
+bool read_named_area_body(Cursor& in, const MapHeader& h, const TileNumbering& numbering,
+                          _Tile* rec, MapCheck& failed) {
+  const size_t cells = static_cast<size_t>(h.width) * h.height;
+  const size_t L = static_cast<size_t>(h.layers);
+  for (size_t l = 0; l < L; ++l) {
+    for (size_t i = 0; i < cells; ++i) {
+      if (in.left() < 6) {
+        const size_t left = in.left();
+        failed = left < 4 ? MapCheck::NamedTile : left == 4 ? MapCheck::NamedSheet
+                                                             : MapCheck::NamedSolid;
+        return false;
+      }
+      _Tile& t = rec[i * L + l];
+      t.number = static_cast<int16_t>(in.p[0] | in.p[1] << 8);  // low 16 bits of the int32
+      t.sheet = in.p[4];                                          // 255 for an empty cell
+      t.solid = in.p[5] != 0;
+      in.p += 6;
+      tile_position(t.number, numbering.per_row, t.x, t.y);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool read_map_body(const uint8_t* data, size_t size, const MapHeader& header,
+                   const TileNumbering& numbering, TileGrid& grid, std::vector<Group>& groups,
+                   MapCheck& failed) {
+  Cursor in{data + std::min(header.body_offset, size), data + size};
+  if (grid.width() != header.width || grid.height() != header.height ||
+      grid.layers() != header.layers || grid.empty()) {
+    // Not a grid made from this header: nothing is read.
+    failed = header.type == LEVEL_TYPE_DEFAULT ? MapCheck::DefaultBody
+             : header.type == LEVEL_TYPE_MAP   ? MapCheck::MapCell
+             : header.type == LEVEL_TYPE_AREA  ? MapCheck::AreaTile
+                                               : MapCheck::NamedTile;
+    return false;
+  }
+  _Tile* rec = &grid.edit(0, 0, 0);
+  switch (header.type) {
+    case LEVEL_TYPE_DEFAULT: return read_default_body(in, header, numbering, rec, groups, failed);
+    case LEVEL_TYPE_MAP: return read_map_layout_body(in, header, numbering, rec, failed);
+    case LEVEL_TYPE_AREA: return read_area_body(in, header, numbering, rec, failed);
+    default: return read_named_area_body(in, header, numbering, rec, failed);
+  }
+}
