@@ -33,8 +33,10 @@ class MapfileTest : public EditorFixture {
     EditorFixture::TearDown();
   }
 
-  // Loads one sheet 64 x 32 px: 4 tiles per row at tile size 16.
+  // Loads one sheet 64 x 32 px: 4 tiles per row at tile size 16. The tile
+  // size counts as given, so that no level type changes it.
   void load_sheet() {
+    my_tile_size = General::tileSize = 16;
     sheet_test::write_sheet(sheets.file("tiles0.png"), 64, 32);
     loadTileSheets(sheets.path.c_str());
     ASSERT_EQ(tiles_per_row(), kSheetTilesPerRow);
