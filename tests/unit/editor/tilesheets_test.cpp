@@ -230,6 +230,29 @@ TEST_F(TileSheetsTest, BlankTableFollowsSheetZeroAndIgnoresPartialTiles) {
   EXPECT_EQ(blank[0].size(), 2u);
 }
 
+// The bundled sample set: magenta-only tiles are blank, drawn ones are not.
+TEST_F(TileSheetsTest, SampleTileSetLoadsWithItsEmptyTilesBlank) {
+  loadTileSheets(IVREL_TEST_DATA "/../../samples");
+
+  ASSERT_EQ(tileSheets.size(), 2u);
+  EXPECT_EQ(al_get_bitmap_width(tileSheets[0]), 256);
+  EXPECT_EQ(al_get_bitmap_height(tileSheets[0]), 128);
+  ASSERT_EQ(blank.size(), 8u);
+  struct Case {
+    int tx, ty;
+    bool expected;
+  };
+  const Case cases[] = {
+      {0, 0, false},   // grass
+      {0, 3, false},   // a flower on magenta
+      {15, 7, true},   // nothing but magenta
+      {15, 1, true},
+  };
+  for (const Case& c : cases)
+    for (int s = 0; s < 2; s++)
+      EXPECT_EQ(blank[c.ty][c.tx][s], c.expected) << "tile " << c.tx << "," << c.ty << " sheet " << s;
+}
+
 // ---- Copies into the copy folder ------------------------------------------------
 
 TEST_F(TileSheetsTest, CopiesAcceptedFilesByteForByteIntoTheCopyFolder) {
