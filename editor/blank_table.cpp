@@ -53,7 +53,8 @@ BlankTable build_blank_table(const std::vector<ALLEGRO_BITMAP*>& sheets, int til
     for (int tx = 0; tx < per_row; tx++) {
       for (size_t s = 0; s < sheets.size(); s++) {
         if (!locked[s].data) continue;
-        table[ty][tx][s] = tile_is_transparent(locked[s], tx * tile_size, ty * tile_size, tile_size);
+        table[ty][tx][s] =
+            tile_is_transparent(locked[s], tx * tile_size, ty * tile_size, tile_size);
       }
     }
   }

@@ -21,9 +21,11 @@ LAYOUT = {
     (8, 0): lambda r: water(r), (9, 0): lambda r: water(r, waves=True),
     (10, 0): lambda r: water(r, DEEP), (11, 0): lambda r: lava(r),
     (12, 0): slabs, (13, 0): cobbles,
-    (14, 0): lambda r: speckled(r, (236, 240, 248), 8), (15, 0): lambda r: speckled(r, (60, 60, 64), 10),
+    (14, 0): lambda r: speckled(r, (236, 240, 248), 8),
+    (15, 0): lambda r: speckled(r, (60, 60, 64), 10),
     # Row 1: paths and shores.
-    (0, 1): lambda r: path(r), (1, 1): lambda r: path(r, False, True), (2, 1): lambda r: path(r, True, True),
+    (0, 1): lambda r: path(r), (1, 1): lambda r: path(r, False, True),
+    (2, 1): lambda r: path(r, True, True),
     (3, 1): lambda r: split(r, grass, dirt, 8), (4, 1): lambda r: split(r, dirt, grass, 8),
     (5, 1): lambda r: split(r, grass, lambda q: speckled(q, SAND, 10), 8),
     (6, 1): lambda r: split(r, lambda q: speckled(q, SAND, 10), water, 8),

@@ -151,7 +151,8 @@ def tuft(rng):
     t = Tile()
     for x0, h in ((4, 8), (7, 11), (10, 9), (12, 6)):
         for k in range(h):
-            t.set(x0 + (k // 4) * (1 if x0 > 8 else -1), 15 - k, (60, 150, 50) if k % 3 else (40, 110, 40))
+            lean = (k // 4) * (1 if x0 > 8 else -1)
+            t.set(x0 + lean, 15 - k, (60, 150, 50) if k % 3 else (40, 110, 40))
     return t
 
 

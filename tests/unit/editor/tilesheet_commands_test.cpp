@@ -61,9 +61,9 @@ TEST_F(TileSheetCommandsTest, SetTileSizeRenumbersPlacedTilesAndRemembersTheSize
 
   const test_host::State& host = test_host::state();
   ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0], (test_host::MessageBox{"Warning",
-                                                  "Tile size changes can alter the level structure.",
-                                                  "Continue?", MSGBOX_YES_NO}));
+  const test_host::MessageBox warning{
+      "Warning", "Tile size changes can alter the level structure.", "Continue?", MSGBOX_YES_NO};
+  EXPECT_EQ(host.boxes[0], warning);
   EXPECT_EQ(levelEditor->tiles.at(2, 3, 1).number, 33);
   EXPECT_EQ(levelEditor->tiles.at(2, 3, 1).x, 1);
   EXPECT_EQ(levelEditor->tiles.at(2, 3, 1).y, 1);

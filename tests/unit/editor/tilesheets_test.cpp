@@ -250,7 +250,8 @@ TEST_F(TileSheetsTest, SampleTileSetLoadsWithItsEmptyTilesBlank) {
   };
   for (const Case& c : cases)
     for (int s = 0; s < 2; s++)
-      EXPECT_EQ(blank[c.ty][c.tx][s], c.expected) << "tile " << c.tx << "," << c.ty << " sheet " << s;
+      EXPECT_EQ(blank[c.ty][c.tx][s], c.expected)
+          << "tile " << c.tx << "," << c.ty << " sheet " << s;
 }
 
 // ---- Copies into the copy folder ------------------------------------------------
