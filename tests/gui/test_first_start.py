@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""First start of a new user: no settings directory, no settings file."""
+import os
+import sys
+
+sys.dont_write_bytecode = True
+import ivrel_gui as gui
+
+
+class FirstStart(gui.GuiTestCase):
+
+    def test_creates_settings_dir_and_writes_first_run_settings(self):
+        box = self.sandbox()
+        self.assertFalse(os.path.exists(os.path.join(box.config_home, "Brackwyn")))
+
+        run = self.ivrel(box)
+        window = run.wait_window()
+        self.assertTrue(os.path.isdir(box.settings_dir), "settings directory not created")
+        self.assertEqual(gui.window_name(self.xvfb, window), "Ivrel")
+        x, y, _, _ = gui.window_geometry(self.xvfb, window)
+        client = gui.client_size(self.xvfb, window)
+
+        self.assertEqual(run.close_and_wait(), 0, run.describe())
+
+        pairs = gui.parse_config(box.read_config() or b"")
+        gui.check_config_shape(self, pairs, max_recent=0)
+        self.assertEqual(pairs[4:], [("window_maximized", "1"), ("tile_size", "-1"),
+                                     ("last_scale", "3"), ("tile_path", ".")])
+        # The window lines describe the window as it was at exit. With no
+        # window manager nothing maximizes it, so that is the window we saw.
+        written = dict(pairs)
+        self.assertEqual((int(written["window_x"]), int(written["window_y"])), (x, y))
+        self.assertEqual((int(written["window_w"]), int(written["window_h"])), client)
+
+
+if __name__ == "__main__":
+    gui.main()
