@@ -4,6 +4,7 @@
 
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
+#include "editor/mapfile.h"
 #include "editor/tile_grid.h"
 
 void renumber_placed_tiles(TileGrid& tiles, int per_row) {
@@ -11,7 +12,8 @@ void renumber_placed_tiles(TileGrid& tiles, int per_row) {
     for (int col = 0; col < tiles.width(); col++) {
       for (int layer = 0; layer < tiles.layers(); layer++) {
         const _Tile& tile = tiles.at(row, col, layer);
-        if (tile.number < 0) continue;
+        const bool unknown = tile.number == TILE_NUMBER_UNKNOWN && tile.sheet >= 0;
+        if (tile.number < 0 && !unknown) continue;
         const long number = static_cast<long>(per_row) * tile.y + tile.x;
         if (number > INT16_MAX) continue;
         tiles.edit(row, col, layer).number = static_cast<int16_t>(number);

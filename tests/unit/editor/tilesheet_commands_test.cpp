@@ -8,6 +8,7 @@
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
+#include "editor/mapfile.h"
 #include "editor/tile_grid.h"
 #include "editor/tilesheet_renumber.h"
 #include "editor/tilesheets.h"
@@ -128,6 +129,8 @@ TEST(RenumberPlacedTiles, KeepsTheStoredSheetPosition) {
       {128, 0, 255, 1, 32640},  // largest that fits 16 bits at this width
       {129, 0, 255, 7, 7},      // 32895 does not fit: the tile keeps its number
       {16, 1, 1, -1, -1},       // no tile stays no tile
+      {16, 2, 3, TILE_NUMBER_UNKNOWN, 50},  // read before any sheet was loaded
+      {129, 0, 255, TILE_NUMBER_UNKNOWN, TILE_NUMBER_UNKNOWN},
   };
   for (const Case& c : cases) {
     TileGrid grid(1, 1, 1);
