@@ -18,7 +18,7 @@ bool confirm_exit_and_save_settings() {
   }
   al_get_window_position(display, &window_x, &window_y);
   window_w = al_get_display_width(display);
-  window_h = al_get_display_height(display);
+  window_h = al_get_display_height(display) + menu_bar_height;
   sync_window_maximized();
   for (ALLEGRO_BITMAP*& icon : tool_icons) {
     al_destroy_bitmap(icon);

@@ -9,6 +9,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -102,6 +103,9 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
 
   request_minimum_size(display, MIN_WINDOW_W, MIN_WINDOW_H);  // 22
   al_acknowledge_resize(display);
+  // The menu bar took its height from the drawing area without a resize
+  // event; the acknowledge above made the display report what is left.
+  menu_bar_height = std::max(0, window_h - al_get_display_height(display));
 
   if (command_line.load_given) open_command_line_map(command_line.load);  // 23
 
