@@ -68,6 +68,20 @@ def wait_until(condition, timeout, what):
         time.sleep(POLL_INTERVAL)
 
 
+def wait_for_value(fetch, expected, timeout, what):
+    """Polls fetch() until it returns `expected`; on timeout the failure
+    names the last value seen."""
+    seen = [None]
+
+    def matches():
+        seen[0] = fetch()
+        return seen[0] == expected
+    try:
+        wait_until(matches, timeout, what)
+    except AssertionError as e:
+        raise AssertionError("%s (expected %r, last seen %r)" % (e, expected, seen[0])) from None
+
+
 # ------------------------------------------------------------------ 2. Xvfb
 
 def _die_with_parent():
