@@ -2,16 +2,63 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-// A sheet's pixels as locked for the scan: 4 bytes per pixel, R G B A in
-// memory order, `pitch` bytes from one row to the next (may be negative).
+// A sheet's pixels as locked for the scan: 4 bytes per pixel, the alpha
+// value in byte `alpha_at` of each, `pitch` bytes from one row to the next
+// (may be negative).
 struct LockedSheet {
   const uint8_t* data = nullptr;  // nullptr = the lock failed
   int pitch = 0;
+  int alpha_at = 3;
   int width = 0, height = 0;      // the sheet's own size in pixels
 };
+
+bool host_is_little_endian() {
+  const uint32_t one = 1;
+  uint8_t first;
+  std::memcpy(&first, &one, 1);
+  return first == 1;
+}
+
+// Byte offset of alpha within a pixel of the 32-bit `format`; -1 for formats
+// read through a conversion instead (other sizes, or no alpha channel).
+int alpha_byte_offset(int format) {
+  const bool little = host_is_little_endian();
+  switch (format) {
+    case ALLEGRO_PIXEL_FORMAT_ARGB_8888:  // alpha in bits 24..31 of a native word
+    case ALLEGRO_PIXEL_FORMAT_ABGR_8888:
+      return little ? 3 : 0;
+    case ALLEGRO_PIXEL_FORMAT_RGBA_8888:  // alpha in bits 0..7
+      return little ? 0 : 3;
+    case ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE:  // bytes R G B A in memory
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+// Locks `sheet` read-only. Its own format is kept when alpha can be read from
+// it directly (the common case, no copy); any other format is converted to
+// ABGR_8888_LE by the lock. Leaves `out.data` null when the sheet cannot be locked.
+void lock_for_scan(ALLEGRO_BITMAP* sheet, LockedSheet& out) {
+  ALLEGRO_LOCKED_REGION* region =
+      al_lock_bitmap(sheet, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+  int alpha_at = region ? alpha_byte_offset(region->format) : -1;
+  if (region && alpha_at < 0) {
+    al_unlock_bitmap(sheet);
+    region = al_lock_bitmap(sheet, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    alpha_at = 3;
+  }
+  if (!region) return;
+  out.data = static_cast<const uint8_t*>(region->data);
+  out.pitch = region->pitch;
+  out.alpha_at = alpha_at;
+  out.width = al_get_bitmap_width(sheet);
+  out.height = al_get_bitmap_height(sheet);
+}
 
 // True when no pixel of the ts x ts tile at (left, top) inside the sheet has
 // a non-zero alpha. Only the part of the tile that lies inside the sheet is read.
@@ -21,7 +68,7 @@ bool tile_is_transparent(const LockedSheet& sheet, int left, int top, int ts) {
   for (int y = top; y < bottom; y++) {
     const uint8_t* row = sheet.data + static_cast<intptr_t>(y) * sheet.pitch;
     for (int x = left; x < right; x++) {
-      if (row[x * 4 + 3] != 0) return false;
+      if (row[x * 4 + sheet.alpha_at] != 0) return false;
     }
   }
   return true;
@@ -34,18 +81,8 @@ BlankTable build_blank_table(const std::vector<ALLEGRO_BITMAP*>& sheets, int til
   const int per_row = al_get_bitmap_width(sheets[0]) / tile_size;
   const int per_column = al_get_bitmap_height(sheets[0]) / tile_size;
 
-  // ABGR_8888_LE keeps the alpha byte at offset 3 of every pixel whatever the
-  // sheet's own format; Allegro converts on lock when it has to.
   std::vector<LockedSheet> locked(sheets.size());
-  for (size_t s = 0; s < sheets.size(); s++) {
-    ALLEGRO_LOCKED_REGION* region =
-        al_lock_bitmap(sheets[s], ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    if (!region) continue;
-    locked[s].data = static_cast<const uint8_t*>(region->data);
-    locked[s].pitch = region->pitch;
-    locked[s].width = al_get_bitmap_width(sheets[s]);
-    locked[s].height = al_get_bitmap_height(sheets[s]);
-  }
+  for (size_t s = 0; s < sheets.size(); s++) lock_for_scan(sheets[s], locked[s]);
 
   BlankTable table(per_column, std::vector<std::vector<bool>>(
                                    per_row, std::vector<bool>(sheets.size(), false)));

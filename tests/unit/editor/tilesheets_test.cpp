@@ -223,6 +223,46 @@ TEST_F(TileSheetsTest, SheetSmallerThanSheetZeroCountsOutsidePixelsAsTransparent
     EXPECT_EQ(blank[c.ty][c.tx][1], c.expected) << "tile " << c.tx << "," << c.ty;
 }
 
+// Sheets are read in their own pixel format where alpha sits in a known byte,
+// and through a conversion otherwise: every format must find the same tiles.
+// Tile (0, 0) is transparent white, tile (1, 0) has one opaque black pixel at
+// (17, 3), so reading a colour byte in place of alpha gets both wrong.
+TEST(BlankTableFormats, EveryPixelFormatFindsTheSameBlankTiles) {
+  struct Case {
+    int format;
+    bool has_alpha;
+  };
+  const Case cases[] = {
+      {ALLEGRO_PIXEL_FORMAT_ARGB_8888, true},    {ALLEGRO_PIXEL_FORMAT_ABGR_8888, true},
+      {ALLEGRO_PIXEL_FORMAT_RGBA_8888, true},    {ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, true},
+      {ALLEGRO_PIXEL_FORMAT_RGBA_4444, true},    {ALLEGRO_PIXEL_FORMAT_ABGR_F32, true},
+      {ALLEGRO_PIXEL_FORMAT_RGB_565, false},     {ALLEGRO_PIXEL_FORMAT_XRGB_8888, false},
+  };
+  const int flags = al_get_new_bitmap_flags();
+  const int format = al_get_new_bitmap_format();
+  for (const Case& c : cases) {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    al_set_new_bitmap_format(c.format);
+    ALLEGRO_BITMAP* sheet = al_create_bitmap(32, 16);
+    ASSERT_NE(sheet, nullptr) << c.format;
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_bitmap(sheet);
+    al_clear_to_color(al_map_rgba(255, 255, 255, 0));
+    al_put_pixel(17, 3, al_map_rgba(0, 0, 0, 255));
+    al_set_target_bitmap(previous);
+
+    BlankTable table = build_blank_table({sheet}, 16);
+
+    ASSERT_EQ(table.size(), 1u);
+    ASSERT_EQ(table[0].size(), 2u);
+    EXPECT_EQ(table[0][0][0], c.has_alpha) << "format " << c.format;  // no alpha: all opaque
+    EXPECT_FALSE(table[0][1][0]) << "format " << c.format;
+    al_destroy_bitmap(sheet);
+  }
+  al_set_new_bitmap_flags(flags);
+  al_set_new_bitmap_format(format);
+}
+
 TEST_F(TileSheetsTest, BlankTableFollowsSheetZeroAndIgnoresPartialTiles) {
   sheet_test::write_sheet(dir.file("tiles0.png"), 40, 20);  // 2 x 1 whole tiles of 16
   loadTileSheets(dir.path.c_str());
