@@ -1,0 +1,35 @@
+// Silent implementation of editor/host.h for ivrel-tool.
+//
+// There is no window: menu, combo box and pane requests are dropped, file and
+// folder choosers answer "cancelled", tile sheets are never copied anywhere.
+// A message box prints its heading (the part that carries the news, e.g. the
+// loader's message) to standard error and answers its first button, so that a
+// question never waits for a person; convert avoids questions altogether.
+#include <cstdio>
+#include <string>
+
+#include "editor/host.h"
+
+void enable_menu_item(int) {}
+void disable_menu_item(int) {}
+
+int show_message_box(const char*, const char* heading, const char*, const char*, int) {
+  if (heading && *heading) std::fprintf(stderr, "%s\n", heading);
+  return 1;
+}
+
+std::string choose_save_path(const char*, const std::string&, const char*) { return ""; }
+std::string choose_folder(const char*, const std::string&) { return ""; }
+
+void layer_combo_set_num_items(int) {}
+void layer_combo_set_selected(int) {}
+void sheet_combo_clear() {}
+void sheet_combo_add_item(const std::string&) {}
+void sheet_combo_set_selected(int) {}
+void level_pane_set_content_size(int, int) {}
+void level_pane_scroll_to_origin() {}
+void tile_pane_set_content_size(int, int) {}
+void tile_selector_reset_selection() {}
+void add_to_recent(const std::string&) {}
+void setTitle() {}
+std::string tile_sheet_copy_dir() { return ""; }

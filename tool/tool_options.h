@@ -1,0 +1,39 @@
+// Command line of ivrel-tool.
+//
+//   ivrel-tool dump    MAP     [options]
+//   ivrel-tool info    MAP     [options]
+//   ivrel-tool convert IN OUT  [options]
+//   ivrel-tool --help | --version
+//
+// The options mean what they mean on the editor's command line; -out-type is
+// the only one of the tool's own. Parsing does not touch any global: the
+// caller applies the result (apply_tool_options).
+#pragma once
+
+#include <string>
+
+enum class ToolCommand { Help, Version, Dump, Info, Convert };
+
+struct ToolOptions {
+  ToolCommand command = ToolCommand::Help;
+  std::string in_path;             // MAP for dump and info, IN for convert
+  std::string out_path;            // OUT for convert, else ""
+  std::string tiles_dir = ".";     // -tiles DIR: folder of the tile sheets
+  int tile_size = -1;              // -tile_size N; -1 = not given (the level type decides)
+  int level_type = 1;              // -vorn 2, -zell 3, -quen 4; 1 when none is given
+  bool filename_based_types = false;  // -use-filename-based-level-types
+  int out_type = 0;                // -out-type N (1..4) for OUT; 0 = decided like any save
+};
+
+// Fills `options` from argv[1..argc-1]. Returns false on a usage error with
+// a one-line reason in `error` (without the usage text).
+bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
+                        std::string& error);
+
+// The usage text printed by --help (standard output) and after usage errors
+// (standard error). Ends with a newline.
+const char* tool_usage_text();
+
+// Puts the parsed options into the process-wide settings the editor reads,
+// starting from their initial values (the settings file is never read).
+void apply_tool_options(const ToolOptions& options);
