@@ -7,8 +7,14 @@ Sections:
   4. Sandbox          private HOME, XDG_CONFIG_HOME and working directory
   5. Running ivrel    IvrelProcess: start, find the window, close, wait, kill
   6. X queries        window name and geometry through xdotool / xwininfo
-  7. Settings file    reading config.txt into (key, value) pairs
+  7. Settings file    writing test settings, reading what the program wrote
   8. Test entry       main(): takes --ivrel / --wm-close, runs unittest
+
+Running: ctest --test-dir BUILD -L gui, or one file by hand:
+  python3 -B tests/gui/test_first_start.py --ivrel BUILD/bin/ivrel \
+      --wm-close BUILD/bin/wm_close [-k NAME]
+A new test file test_*.py is picked up by tests/gui/CMakeLists.txt; it
+subclasses GuiTestCase and ends with gui.main().
 
 Every wait is for a condition (window mapped, process gone, file written)
 with a timeout sized for a loaded 2-core machine; nothing relies on a sleep
@@ -324,8 +330,11 @@ class IvrelProcess:
 
     def describe(self):
         """Command line, status and stderr, for failure messages."""
+        status = self.proc.poll()
+        if status is not None and status < 0:
+            status = "%d, killed by %s" % (status, signal.Signals(-status).name)
         return "%s (status %s)\n--- stderr ---\n%s" % (
-            " ".join(self.argv), self.proc.poll(), self.stderr()[-4000:])
+            " ".join(self.argv), status, self.stderr()[-4000:])
 
     def visible_windows(self, name=None):
         """Mapped windows of this process (optionally whose title matches the

@@ -57,6 +57,9 @@ KEPT_THROUGH_A_RUN = [
      gui.settings_text() + "recent0=/a/b.zqm", _expected()),
     ("a later line with the same number replaces the earlier one",
      gui.settings_text() + "recent0=/old.zqm\nrecent0=/new.zqm\n", _expected(recent=["/new.zqm"])),
+    ("lines without '=' change nothing",
+     gui.settings_text(last_scale=5, tile_size=20) + "last_scale\ntile_size\ntile_path\nrecent0\n",
+     _expected(last_scale=5, tile_size=20)),
     ("unknown keys are dropped",
      gui.settings_text() + "colour=blue\nWindow_w=5\n", _expected()),
 ]
