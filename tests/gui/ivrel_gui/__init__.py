@@ -1,0 +1,32 @@
+"""End-to-end harness: runs the real ivrel binary on a private Xvfb server.
+
+Modules:
+  waiting     wait_until / wait_for_value: poll a condition with a timeout
+  children    the lifetime of the processes started here
+  xvfb        one X server on a free display number, stopped on exit
+  fixtures    PNG tile sheets made here; Sandbox: HOME, XDG_CONFIG_HOME, cwd
+  program     IvrelProcess: start, find the window, close, wait, kill
+  xquery      window name and geometry through xdotool / xwininfo
+  settings    writing test settings, reading what the program wrote
+  testcase    GuiTestCase and main(): takes --ivrel / --wm-close, runs unittest
+
+Running: ctest --test-dir BUILD -L gui, or one file by hand:
+  python3 -B tests/gui/test_first_start.py --ivrel BUILD/bin/ivrel \
+      --wm-close BUILD/bin/wm_close [-k NAME]
+A new test file test_*.py is picked up by tests/gui/CMakeLists.txt; it
+subclasses GuiTestCase and ends with gui.main().
+
+Every wait is for a condition (window mapped, process gone, file written)
+with a timeout sized for a loaded 2-core machine; nothing relies on a sleep
+alone. Every process started here is ended here, also when a test fails or
+the test runner is killed (the children die with us, see children.py).
+"""
+
+from .fixtures import FONT_SOURCE, Sandbox, write_png, write_tile_sheet
+from .program import FIRST_FRAME, IvrelProcess, Paths
+from .settings import (CONFIG_KEYS, REMEMBERED_WINDOW, check_config_shape, parse_config,
+                       settings_text)
+from .testcase import GuiTestCase, main
+from .waiting import EXIT_TIMEOUT, WINDOW_TIMEOUT, wait_for_value, wait_until
+from .xquery import client_size, is_top_level, window_geometry, window_name
+from .xvfb import Xvfb
