@@ -72,6 +72,29 @@ inline void tile_position(int number, int per_row, uint8_t& x, uint8_t& y) {
   y = static_cast<uint8_t>(row);
   x = static_cast<uint8_t>(number - row * per_row);
 }
+// tile_position for many numbers with one per_row, without a division per
+// number: exact for every number a record holds (|number| < 2^16).
+class TilePositioner {
+ public:
+  explicit TilePositioner(int per_row)
+      : per_row_(per_row),
+        reciprocal_(per_row > 0 ? (uint64_t(1) << 32) / static_cast<uint64_t>(per_row) + 1 : 0) {}
+  void operator()(int number, uint8_t& x, uint8_t& y) const {
+    // Quotient of |number| by multiplication, then the sign back: C division
+    // rounds toward zero.
+    const int64_t sign = number < 0 ? -1 : 0;
+    const uint64_t magnitude = static_cast<uint64_t>((number ^ sign) - sign);
+    int64_t row = static_cast<int64_t>((magnitude * reciprocal_) >> 32);
+    row = (row ^ sign) - sign;
+    y = static_cast<uint8_t>(row);
+    x = static_cast<uint8_t>(number - row * per_row_);
+  }
+
+ private:
+  int64_t per_row_;
+  uint64_t reciprocal_;  // 0 when per_row is 0: row 0, x = number
+};
+
 // Tile number of a sheet position, kept to 16 bits as stored in a record.
 inline int16_t tile_number(int x, int y, int per_row) {
   return static_cast<int16_t>(static_cast<uint16_t>(y * per_row + x));

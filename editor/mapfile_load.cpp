@@ -8,6 +8,8 @@
 #include <allegro5/allegro.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "editor/host.h"
@@ -25,11 +27,31 @@ TileNumbering current_tile_numbering() {
 
 namespace {
 
+// Bytes read from a file: growing the buffer leaves the new bytes
+// uninitialised, since the read overwrites them at once.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using FileBytes = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
+
 // Appends bytes of `f` to `buf` until it holds `limit` bytes or the file ends
 // or fails (a failing read counts as the end of the file). A file whose size
 // is known is read in one go; otherwise in growing chunks, so memory follows
 // what the file really holds, not what `limit` allows.
-void read_up_to(ALLEGRO_FILE* f, uint64_t limit, std::vector<uint8_t>& buf) {
+void read_up_to(ALLEGRO_FILE* f, uint64_t limit, FileBytes& buf) {
   const int64_t file_size = al_fsize(f);
   if (file_size >= 0) limit = std::min<uint64_t>(limit, static_cast<uint64_t>(file_size));
   while (buf.size() < limit) {
@@ -60,7 +82,7 @@ bool Iv_Leveleditor::load(std::string filename) {
     load_error(map_check_message(MapCheck::Open), "");
     return false;
   }
-  std::vector<uint8_t> bytes;
+  FileBytes bytes;
   read_up_to(f, MAP_HEADER_MAX_BYTES, bytes);
 
   MapHeader header;

@@ -208,32 +208,57 @@ bool map_body_fits(const MapHeader& h, uint64_t remaining, MapCheck& failed) {
 
 namespace {
 
+// The record a type-1 or type-2 tile reads as: sheet position (x, y), its
+// number from the sheet's tiles per row, or unknown without a sheet.
+inline int16_t number_at(uint8_t x, uint8_t y, const TileNumbering& numbering) {
+  return numbering.sheet_loaded ? tile_number(x, y, numbering.per_row) : TILE_NUMBER_UNKNOWN;
+}
+
 bool read_default_body(Cursor& in, const MapHeader& h, const TileNumbering& numbering,
                        _Tile* rec, std::vector<Group>& groups, MapCheck& failed) {
   const size_t cells = static_cast<size_t>(h.width) * h.height;
   const size_t L = static_cast<size_t>(h.layers);
   failed = MapCheck::DefaultBody;
-  // Solids grid: exactly 1 marks the cell's layer-0 record solid.
   if (in.left() < cells) return false;
-  for (size_t i = 0; i < cells; ++i)
-    if (in.p[i] == 1) rec[i * L].solid = true;
+  const uint8_t* solids = in.p;  // applied after the records, which write whole records
   in.p += cells;
   // Tile records: a leading byte with bit 0 set starts x, y, sheet; any other
-  // leading byte is an empty cell (left blank).
+  // leading byte is an empty cell.
   for (size_t l = 0; l < L; ++l) {
-    for (size_t i = 0; i < cells; ++i) {
+    _Tile* dst = rec + l;
+    size_t i = 0;
+    // While 4 bytes remain, a record is decoded without branching on its kind
+    // (levels mix tiles and empty cells unpredictably).
+    // Every field is chosen with a mask: all bits of `keep` set for a tile, none
+    // for an empty cell, whose fields take the blank record's values.
+    const int loaded = numbering.sheet_loaded ? -1 : 0;  // mask: numbers are known
+    const int per_row = numbering.per_row;
+    for (; i < cells && in.left() >= 4; ++i, dst += L) {
+      const int tile = in.p[0] & 1;
+      const int keep = -tile;
+      const int x = in.p[1], y = in.p[2], sheet = in.p[3];
+      const int number = ((y * per_row + x) & loaded) | (TILE_NUMBER_UNKNOWN & ~loaded);
+      _Tile t;
+      t.number = static_cast<int16_t>((number & keep) | (-1 & ~keep));
+      t.sheet = static_cast<int16_t>((sheet & keep) | (-1 & ~keep));
+      t.x = static_cast<uint8_t>((x & keep) | (255 & ~keep));
+      t.y = static_cast<uint8_t>((y & keep) | (255 & ~keep));
+      *dst = t;
+      in.p += 1 + 3 * tile;
+    }
+    for (; i < cells; ++i, dst += L) {  // the last few bytes of the file, checked
       if (in.p == in.end) return false;
       if ((*in.p++ & 1) == 0) continue;
       if (in.left() < 3) return false;
-      _Tile& t = rec[i * L + l];
-      t.x = in.p[0];
-      t.y = in.p[1];
-      t.sheet = in.p[2];
+      dst->x = in.p[0];
+      dst->y = in.p[1];
+      dst->sheet = in.p[2];
+      dst->number = number_at(in.p[0], in.p[1], numbering);
       in.p += 3;
-      t.number = numbering.sheet_loaded ? tile_number(t.x, t.y, numbering.per_row)
-                                        : TILE_NUMBER_UNKNOWN;
     }
   }
+  // Solids grid: exactly 1 marks the cell's layer-0 record solid.
+  for (size_t i = 0; i < cells; ++i) rec[i * L].solid = solids[i] == 1;
   if (!h.has_groups) return true;
   // Groups: a missing count reads none; a group cut short by the end of the
   // file is dropped with any that would follow it.
@@ -251,31 +276,36 @@ bool read_default_body(Cursor& in, const MapHeader& h, const TileNumbering& numb
   return true;
 }
 
+// Types 2 and 4 have fixed-size records, so the whole body is checked at once
+// (map_body_fits names the field reading would fail at) and then read cell by
+// cell, each layer from its own place in the file: the level is written in
+// storage order.
+
 bool read_map_layout_body(Cursor& in, const MapHeader& h, const TileNumbering& numbering,
                           _Tile* rec, MapCheck& failed) {
   const size_t cells = static_cast<size_t>(h.width) * h.height;
   const size_t L = static_cast<size_t>(h.layers);
-  failed = MapCheck::MapCell;
-  for (size_t l = 0; l < L; ++l) {
-    if (in.left() < 2 * cells) return false;
-    for (size_t i = 0; i < cells; ++i) {
-      _Tile& t = rec[i * L + l];
-      const uint8_t x = in.p[0];
-      const uint8_t y = in.p[1];
-      in.p += 2;
-      t.x = x;
+  if (!map_body_fits(h, in.left(), failed)) return false;
+  const size_t layer_bytes = 2 * cells;
+  for (size_t i = 0; i < cells; ++i) {
+    const uint8_t* src = in.p + 2 * i;
+    for (size_t l = 0; l < L; ++l, src += layer_bytes) {
+      const uint8_t x = src[0];
+      uint8_t y = src[1];
+      _Tile t;
       if (l == 0) {  // bit 7 of layer 0's y byte is the cell's solidity
         t.solid = (y & 0x80) != 0;
-        t.y = y & 0x7F;
-      } else {
-        t.y = y;
+        y &= 0x7F;
       }
-      if (x == 255) continue;  // no tile: number and sheet stay -1
-      t.sheet = 0;
-      t.number = numbering.sheet_loaded ? tile_number(t.x, t.y, numbering.per_row)
-                                        : TILE_NUMBER_UNKNOWN;
+      const bool tile = x != 255;  // 255: no tile, number and sheet stay -1
+      t.x = x;
+      t.y = y;
+      t.sheet = tile ? int16_t(0) : int16_t(-1);
+      t.number = tile ? number_at(x, y, numbering) : int16_t(-1);
+      *rec++ = t;
     }
   }
+  in.p += L * layer_bytes;
   return true;
 }
 
@@ -284,6 +314,7 @@ bool read_area_body(Cursor& in, const MapHeader& h, const TileNumbering& numberi
   const size_t cells = static_cast<size_t>(h.width) * h.height;
   const size_t L = static_cast<size_t>(h.layers);
   const int64_t table_size = static_cast<int64_t>(h.table.size());
+  const TilePositioner position(numbering.per_row);
   for (size_t i = 0; i < cells; ++i) {
     _Tile* cell = rec + i * L;
     for (size_t l = 0; l < L; ++l) {
@@ -298,7 +329,7 @@ bool read_area_body(Cursor& in, const MapHeader& h, const TileNumbering& numberi
         t.number = static_cast<int16_t>(h.table[static_cast<size_t>(index)]);
         t.sheet = 0;
       }
-      tile_position(t.number, numbering.per_row, t.x, t.y);
+      position(t.number, t.x, t.y);
     }
     if (in.left() < 1) {
       failed = MapCheck::AreaSolid;
@@ -313,22 +344,21 @@ bool read_named_area_body(Cursor& in, const MapHeader& h, const TileNumbering& n
                           _Tile* rec, MapCheck& failed) {
   const size_t cells = static_cast<size_t>(h.width) * h.height;
   const size_t L = static_cast<size_t>(h.layers);
-  for (size_t l = 0; l < L; ++l) {
-    for (size_t i = 0; i < cells; ++i) {
-      if (in.left() < 6) {
-        const size_t left = in.left();
-        failed = left < 4 ? MapCheck::NamedTile : left == 4 ? MapCheck::NamedSheet
-                                                             : MapCheck::NamedSolid;
-        return false;
-      }
-      _Tile& t = rec[i * L + l];
-      t.number = static_cast<int16_t>(in.p[0] | in.p[1] << 8);  // low 16 bits of the int32
-      t.sheet = in.p[4];                                          // 255 for an empty cell
-      t.solid = in.p[5] != 0;
-      in.p += 6;
-      tile_position(t.number, numbering.per_row, t.x, t.y);
+  if (!map_body_fits(h, in.left(), failed)) return false;
+  const TilePositioner position(numbering.per_row);
+  const size_t layer_bytes = 6 * cells;
+  for (size_t i = 0; i < cells; ++i) {
+    const uint8_t* src = in.p + 6 * i;
+    for (size_t l = 0; l < L; ++l, src += layer_bytes) {
+      _Tile t;
+      t.number = static_cast<int16_t>(src[0] | src[1] << 8);  // low 16 bits of the int32
+      t.sheet = src[4];                                        // 255 for an empty cell
+      t.solid = src[5] != 0;
+      position(t.number, t.x, t.y);
+      *rec++ = t;
     }
   }
+  in.p += L * layer_bytes;
   return true;
 }
 

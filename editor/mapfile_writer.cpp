@@ -7,6 +7,7 @@
 // pointer: a large level is one allocation and one pass over its records.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "editor/mapfile.h"
 
@@ -57,18 +58,23 @@ constexpr int kAreaTileNumberMax = 4095;
 // holds a tile: the one at its own sheet position.
 bool has_unknown_number(const _Tile& t) { return t.number == TILE_NUMBER_UNKNOWN && t.sheet >= 0; }
 
-// Types 1 and 2 store a tile as its sheet position.
-bool stores_tile(const _Tile& t) { return t.has_tile() || has_unknown_number(t); }
+// Types 1 and 2 store a tile as its sheet position. Written without
+// short-circuits: levels mix tiles and empty cells unpredictably, and this
+// runs once per record.
+inline bool stores_tile(const _Tile& t) {
+  return static_cast<bool>((t.sheet >= 0) & ((t.number >= 0) | (t.number == TILE_NUMBER_UNKNOWN)));
+}
 
 // The sheet position written for a record. From its number while a sheet says
 // how many tiles a row holds; without one, or for an unknown number, the
 // record's own position is all there is.
-void stored_position(const _Tile& t, const TileNumbering& n, uint8_t& x, uint8_t& y) {
+void stored_position(const _Tile& t, const TileNumbering& n, const TilePositioner& position,
+                     uint8_t& x, uint8_t& y) {
   if (!n.sheet_loaded || has_unknown_number(t)) {
     x = t.x;
     y = t.y;
   } else {
-    tile_position(t.number, n.per_row, x, y);
+    position(t.number, x, y);
   }
 }
 
@@ -95,14 +101,46 @@ bool cell_is_solid(const _Tile* cell, int layers) {
   return false;
 }
 
+// The layouts store a level layer after layer; the grid keeps a cell's layers
+// together. The writers walk the grid in storage order and keep one output
+// cursor per layer, so both sides are read and written front to back.
+
+// Type 1 record of `t` in the low bytes of the result, first byte lowest: 0,
+// or 1 x y sheet. `length` is 1 or 4.
+inline uint32_t default_record(const _Tile& t, const TileNumbering& n,
+                               const TilePositioner& position, size_t& length) {
+  const uint32_t tile = stores_tile(t);
+  uint8_t x, y;
+  stored_position(t, n, position, x, y);
+  length = 1 + 3 * tile;
+  const uint32_t record = 1u | uint32_t(x) << 8 | uint32_t(y) << 16 |
+                          uint32_t(static_cast<uint8_t>(t.sheet)) << 24;
+  return record & (0u - tile);
+}
+
+inline void store_le32(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+}
+
 void write_default(const TileGrid& g, const std::vector<Group>& groups, const TileNumbering& n,
                    std::vector<uint8_t>& bytes) {
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
   const std::vector<_Tile>& rec = g.records();
-  size_t tiles = 0;
-  for (const _Tile& t : rec) tiles += stores_tile(t);
-  bytes.resize(9 + cells + rec.size() + 3 * tiles + 2 + 12 * groups.size());
+  const TilePositioner position(n.per_row);
+  // Where each layer's records begin: after the layers before it, which take
+  // one byte per cell and three more per tile.
+  std::vector<size_t> layer_size(L, cells);
+  for (size_t i = 0; i < cells; ++i)
+    for (int l = 0; l < L; ++l) layer_size[l] += 3 * stores_tile(rec[i * L + l]);
+  size_t records_size = 0;
+  for (size_t size : layer_size) records_size += size;
+  const size_t total = 9 + cells + records_size + 2 + 12 * groups.size();
+  bytes.resize(total);
+
   Out out{bytes.data()};
   out.u8('Z');
   out.u8('Q');
@@ -111,22 +149,33 @@ void write_default(const TileGrid& g, const std::vector<Group>& groups, const Ti
   out.i16(g.width());
   out.i16(g.height());
   out.u8(L);
-  for (size_t i = 0; i < cells; ++i) out.u8(cell_is_solid(&rec[i * L], L) ? 1 : 0);
-  for (int l = 0; l < L; ++l) {
-    for (size_t i = 0; i < cells; ++i) {
-      const _Tile& t = rec[i * L + l];
-      if (!stores_tile(t)) {
-        out.u8(0);
-        continue;
+  uint8_t* solids = out.p;
+  std::vector<uint8_t*> cursor(L);
+  cursor[0] = solids + cells;
+  for (int l = 1; l < L; ++l) cursor[l] = cursor[l - 1] + layer_size[l - 1];
+
+  for (size_t i = 0; i < cells; ++i) {
+    const _Tile* cell = &rec[i * L];
+    solids[i] = cell_is_solid(cell, L) ? 1 : 0;
+    // All 4 bytes of a record are stored and the cursor moves by the record's
+    // length: the spare bytes are overwritten by the records that follow in
+    // the layer. The last three records of a layer may not have 3 bytes
+    // after them, so they are stored exactly.
+    const bool near_end = i + 4 > cells;
+    for (int l = 0; l < L; ++l) {
+      size_t length;
+      const uint32_t record = default_record(cell[l], n, position, length);
+      if (near_end) {
+        uint8_t exact[4];
+        store_le32(exact, record);
+        std::memcpy(cursor[l], exact, length);
+      } else {
+        store_le32(cursor[l], record);
       }
-      uint8_t x, y;
-      stored_position(t, n, x, y);
-      out.u8(1);
-      out.u8(x);
-      out.u8(y);
-      out.u8(t.sheet);
+      cursor[l] += length;
     }
   }
+  out.p = cursor[L - 1];
   out.i16(static_cast<int>(groups.size()));
   for (const Group& group : groups) {
     out.i32(group.flags);
@@ -141,22 +190,26 @@ void write_map_layout(const TileGrid& g, const TileNumbering& n, std::vector<uin
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
   const std::vector<_Tile>& rec = g.records();
+  const TilePositioner position(n.per_row);
   bytes.resize(5 + 2 * rec.size());
   Out out{bytes.data()};
   out.i16(g.width());
   out.i16(g.height());
   out.u8(L);
-  for (int l = 0; l < L; ++l) {
-    for (size_t i = 0; i < cells; ++i) {
-      const _Tile& t = rec[i * L + l];
+  const size_t layer_bytes = 2 * cells;
+  for (size_t i = 0; i < cells; ++i) {
+    const _Tile* cell = &rec[i * L];
+    uint8_t* dst = out.p + 2 * i;
+    for (int l = 0; l < L; ++l, dst += layer_bytes) {
+      const _Tile& t = cell[l];
       uint8_t x = 255, y = 0;  // no tile
-      if (t.has_tile() || has_unknown_number(t)) stored_position(t, n, x, y);
+      if (stores_tile(t)) stored_position(t, n, position, x, y);
       if (l == 0) {
         // Bit 7 of layer 0's y byte is the cell's solidity; the row keeps 7 bits.
-        y = static_cast<uint8_t>((y & 0x7F) | (cell_is_solid(&rec[i * L], L) ? 0x80 : 0));
+        y = static_cast<uint8_t>((y & 0x7F) | (cell_is_solid(cell, L) ? 0x80 : 0));
       }
-      out.u8(x);
-      out.u8(y);
+      dst[0] = x;
+      dst[1] = y;
     }
   }
 }
@@ -221,17 +274,20 @@ bool write_named_area(const TileGrid& g, const TileNumbering& n, std::vector<uin
   out.i32(g.width());
   out.i32(g.height());
   out.i32(L);
-  for (int l = 0; l < L; ++l) {
-    for (size_t i = 0; i < cells; ++i) {
-      const _Tile& t = rec[i * L + l];
+  const size_t layer_bytes = 6 * cells;
+  for (size_t i = 0; i < cells; ++i) {
+    const _Tile* cell = &rec[i * L];
+    Out dst{out.p + 6 * i};
+    for (int l = 0; l < L; ++l, dst.p += layer_bytes - 6) {
+      const _Tile& t = cell[l];
       int16_t number;
       if (!stored_number(t, n, number)) {
         error = kUnknownNumbers;
         return false;
       }
-      out.i32(number);  // the 16-bit number widened with its sign
-      out.u8(t.sheet);  // low 8 bits: no sheet (-1) is 255
-      out.u8(t.solid ? 1 : 0);
+      dst.i32(number);  // the 16-bit number widened with its sign
+      dst.u8(t.sheet);  // low 8 bits: no sheet (-1) is 255
+      dst.u8(t.solid ? 1 : 0);
     }
   }
   return true;

@@ -125,6 +125,44 @@ TEST_P(RoundTripTest, SecondWriteIsIdentical) {
   EXPECT_EQ(sheet_test::read_bytes(path("second")), sheet_test::read_bytes(path("first")));
 }
 
+// A larger level with tiles, empty cells and marks at random, so that every
+// mix of short and long records meets the ends of the layers.
+TEST_P(RoundTripTest, RandomLevelReadsBackAsWritten) {
+  const LEVEL_TYPE type = GetParam();
+  load_sheet();
+  command_line_level_type = type;
+  new_level(37, 23, 4);
+  uint32_t seed = 2024;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int r = 0; r < 23; ++r)
+    for (int c = 0; c < 37; ++c)
+      for (int l = 0; l < 4; ++l) {
+        _Tile t;
+        if (next() % 3 != 0) t = sheet_tile(static_cast<int>(next() % 8), static_cast<int>(next() % 3));
+        t.solid = l == 0 && next() % 4 == 0;  // layer 0 only: every type keeps that
+        if (type == LEVEL_TYPE_MAP || type == LEVEL_TYPE_AREA) t.sheet = t.number >= 0 ? 0 : -1;
+        editor->tiles.edit(r, c, l) = t;
+      }
+  // Each layer starts with a tile and ends with empty cells: short records
+  // at the very end of a layer, right before the next layer's first tile.
+  for (int l = 0; l < 4; ++l) {
+    editor->tiles.edit(0, 0, l) = sheet_tile(5, 0);
+    for (int c = 34; c < 37; ++c) editor->tiles.edit(22, c, l) = _Tile();
+  }
+  const TileGrid written = editor->tiles;
+  ASSERT_TRUE(editor->save(path("random"), LEVEL_TYPE_UNKNOWN)) << last_save_error();
+  ASSERT_TRUE(load_file(path("random")));
+  ASSERT_EQ(editor->tiles.layers(), 4);
+  for (int r = 0; r < 23; ++r)
+    for (int c = 0; c < 37; ++c)
+      for (int l = 0; l < 4; ++l) {
+        Seen want = seen(written.at(r, c, l));
+        if (type == LEVEL_TYPE_NAMED_AREA && want.number < 0) want.sheet = 255;
+        ASSERT_EQ(seen(editor->tiles.at(r, c, l)), want)
+            << "row " << r << " column " << c << " layer " << l;
+      }
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, RoundTripTest,
                          ::testing::Values(LEVEL_TYPE_DEFAULT, LEVEL_TYPE_MAP, LEVEL_TYPE_AREA,
                                            LEVEL_TYPE_NAMED_AREA),
