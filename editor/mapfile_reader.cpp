@@ -224,15 +224,16 @@ bool read_default_body(Cursor& in, const MapHeader& h, const TileNumbering& numb
   in.p += cells;
   // Tile records: a leading byte with bit 0 set starts x, y, sheet; any other
   // leading byte is an empty cell.
+  //
+  // While 4 bytes remain, a record is decoded without branching on its kind
+  // (levels mix tiles and empty cells unpredictably): every field is chosen
+  // with a mask, all bits of `keep` set for a tile and none for an empty
+  // cell, whose fields take the blank record's values.
+  const int loaded = numbering.sheet_loaded ? -1 : 0;  // mask: numbers are known
+  const int per_row = numbering.per_row;
   for (size_t l = 0; l < L; ++l) {
     _Tile* dst = rec + l;
     size_t i = 0;
-    // While 4 bytes remain, a record is decoded without branching on its kind
-    // (levels mix tiles and empty cells unpredictably).
-    // Every field is chosen with a mask: all bits of `keep` set for a tile, none
-    // for an empty cell, whose fields take the blank record's values.
-    const int loaded = numbering.sheet_loaded ? -1 : 0;  // mask: numbers are known
-    const int per_row = numbering.per_row;
     for (; i < cells && in.left() >= 4; ++i, dst += L) {
       const int tile = in.p[0] & 1;
       const int keep = -tile;
