@@ -4,6 +4,7 @@ import ctypes
 import signal
 import subprocess
 
+
 def die_with_parent():
     """preexec_fn: the child gets SIGTERM when the test process dies, so that
     no Xvfb or ivrel outlives a test runner that was killed on a timeout."""

@@ -40,8 +40,6 @@ def write_tile_sheet(path, tile=16, columns=4, rows=4):
     write_png(path, tile * columns, tile * rows, pixel)
 
 
-# --------------------------------------------------------------- 4. Sandbox
-
 class Sandbox:
     """A fresh user for one run: HOME, XDG_CONFIG_HOME and a working
     directory holding font.ttf and tiles0.png. Removed on exit."""

@@ -4,6 +4,7 @@ as a window manager would, wait for the exit, always clean up."""
 import os
 import signal
 import subprocess
+import tempfile
 
 from .children import die_with_parent, stop
 from .waiting import EXIT_TIMEOUT, WINDOW_TIMEOUT, wait_until
@@ -12,6 +13,7 @@ from .xquery import is_top_level
 # Printed on stderr by ivrel (under IVREL_STARTUP_PROBE=1) and by the bare
 # benchmark window right after the first frame is on screen.
 FIRST_FRAME = "ivrel: first frame"
+
 
 class Paths:
     """Programs under test; filled in by main() from the command line."""
@@ -35,8 +37,10 @@ class IvrelProcess:
         self.env.update(extra_env or {})
         self.proc = None
         self.window = None   # X id of the top-level window, once found
-        self._stdout = os.path.join(sandbox.root, "stdout.txt")
-        self._stderr = os.path.join(sandbox.root, "stderr.txt")
+        # Per run, so that a second run in the same sandbox keeps the first's.
+        output = tempfile.mkdtemp(prefix="run-", dir=sandbox.root)
+        self._stdout = os.path.join(output, "stdout.txt")
+        self._stderr = os.path.join(output, "stderr.txt")
 
     def __enter__(self):
         self.start()

@@ -42,6 +42,7 @@ def check_config_shape(test, pairs, max_recent=10):
     test.assertEqual([k for k, _ in pairs[:8]], CONFIG_KEYS, pairs)
     for key, value in pairs[:7]:
         test.assertRegex(value, r"^-?\d+$", "%s is not an integer" % key)
+    test.assertIn(pairs[4][1], ("0", "1"), "window_maximized is a flag")
     recent_keys = [k for k, _ in pairs[8:]]
     test.assertLessEqual(len(recent_keys), max_recent, recent_keys)
     test.assertEqual(recent_keys, ["recent%d" % i for i in range(len(recent_keys))])

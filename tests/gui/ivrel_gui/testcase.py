@@ -11,6 +11,7 @@ from .fixtures import Sandbox
 from .program import IvrelProcess, Paths
 from .xvfb import Xvfb
 
+
 class GuiTestCase(unittest.TestCase):
     """Base for end-to-end tests: one Xvfb server for all tests of a class,
     one fresh sandbox per program run."""

@@ -9,6 +9,7 @@ import time
 from .children import die_with_parent, stop
 from .waiting import WINDOW_TIMEOUT
 
+
 class Xvfb:
     """A private X server, 1920x1080x24, with no window manager.
 
