@@ -20,7 +20,6 @@ ALLEGRO_BITMAP* tool_icons[TOOL_ICON_COUNT] = {};
 
 std::string settings_path;
 std::string command_line_tiles;
-int menu_bar_height = 0;
 
 void draw() {
   al_clear_to_color(al_map_rgb(255, 255, 255));

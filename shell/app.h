@@ -39,10 +39,5 @@ extern std::string settings_path;
 // the Load Tiles chooser).
 extern std::string command_line_tiles;
 
-// Pixels the native menu bar takes from the top of the window. The display's
-// drawing area is the window's client area less this; the settings file
-// remembers the whole client area so a window keeps its size across runs.
-extern int menu_bar_height;
-
 // The redraw step: clear to white, draw the widget tree, flip.
 void draw();

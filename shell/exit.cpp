@@ -17,8 +17,12 @@ bool confirm_exit_and_save_settings() {
     if (answer != 1) return false;
   }
   al_get_window_position(display, &window_x, &window_y);
-  window_w = al_get_display_width(display);
-  window_h = al_get_display_height(display) + menu_bar_height;
+  // The whole client area, menu bar included: a window made with that size
+  // next time comes up exactly as large as this one.
+  if (!query_window_size(display, &window_w, &window_h)) {
+    window_w = al_get_display_width(display);
+    window_h = al_get_display_height(display);
+  }
   sync_window_maximized();
   for (ALLEGRO_BITMAP*& icon : tool_icons) {
     al_destroy_bitmap(icon);

@@ -3,6 +3,10 @@
 #include <gtk/gtk.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <utility>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -56,6 +60,35 @@ static gboolean apply_maximize(gpointer window) {
 void request_maximize(ALLEGRO_DISPLAY* display) {
   GtkWidget* window = _al_gtk_get_window(display);
   if (window) g_idle_add(apply_maximize, window);
+}
+
+struct SizeQuery {
+  GtkWidget* window;
+  std::promise<std::pair<int, int>> answer;
+};
+
+static gboolean answer_size_query(gpointer data) {
+  auto* query = static_cast<std::shared_ptr<SizeQuery>*>(data);
+  int w = 0, h = 0;
+  gtk_window_get_size(GTK_WINDOW((*query)->window), &w, &h);
+  (*query)->answer.set_value({w, h});
+  delete query;
+  return G_SOURCE_REMOVE;
+}
+
+bool query_window_size(ALLEGRO_DISPLAY* display, int* w, int* h) {
+  GtkWidget* window = _al_gtk_get_window(display);
+  if (!window) return false;
+  // Shared with the GTK thread, which may answer after we gave up waiting.
+  auto query = std::make_shared<SizeQuery>();
+  query->window = window;
+  std::future<std::pair<int, int>> answer = query->answer.get_future();
+  g_idle_add(answer_size_query, new std::shared_ptr<SizeQuery>(query));
+  if (answer.wait_for(std::chrono::seconds(2)) != std::future_status::ready) return false;
+  std::pair<int, int> size = answer.get();
+  *w = size.first;
+  *h = size.second;
+  return true;
 }
 
 // ---- Icon --------------------------------------------------------------------

@@ -16,5 +16,9 @@ void sync_window_maximized();
 void request_minimum_size(ALLEGRO_DISPLAY* display, int w, int h);
 // Asks GTK to maximise the window.
 void request_maximize(ALLEGRO_DISPLAY* display);
+// The GTK window's size in pixels: the whole client area inside the window
+// manager's frame, menu bar included. Asks GTK on its own thread and waits;
+// false (nothing written) when GTK did not answer.
+bool query_window_size(ALLEGRO_DISPLAY* display, int* w, int* h);
 // Sets the window icon from an opaque bitmap (through an XPM image).
 void set_icon_linux(ALLEGRO_DISPLAY* display, ALLEGRO_BITMAP* bitmap);

@@ -9,10 +9,11 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+
+#include <unistd.h>
 
 #include "editor/host.h"
 #include "editor/level_state.h"
@@ -103,9 +104,6 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
 
   request_minimum_size(display, MIN_WINDOW_W, MIN_WINDOW_H);  // 22
   al_acknowledge_resize(display);
-  // The menu bar took its height from the drawing area without a resize
-  // event; the acknowledge above made the display report what is left.
-  menu_bar_height = std::max(0, window_h - al_get_display_height(display));
 
   if (command_line.load_given) open_command_line_map(command_line.load);  // 23
 
@@ -148,12 +146,18 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  int status = 0;
   try {
-    return run(argc, argv, monitor);
+    status = run(argc, argv, monitor);
   } catch (const std::bad_alloc&) {
     // The settings file is left as it was: nothing about this run is trusted.
     al_show_native_message_box(display, "Out of Memory", "Memory has been exhausted.", "Aborting...",
                                nullptr, 0);
-    return 0;
+    status = 0;
   }
+  // Leave without running library destructors: the native dialog add-on's
+  // GTK thread may still be flushing to the X server, and tearing Xlib down
+  // under it crashes now and then. Everything we write is closed by now.
+  std::fflush(nullptr);
+  _exit(status);
 }

@@ -17,8 +17,7 @@ class FirstStart(gui.GuiTestCase):
         window = run.wait_window()
         self.assertTrue(os.path.isdir(box.settings_dir), "settings directory not created")
         self.assertEqual(gui.window_name(self.xvfb, window), "Ivrel")
-        x, y, _, _ = gui.window_geometry(self.xvfb, window)
-        client = gui.client_size(self.xvfb, window)
+        x, y, w, h = gui.window_geometry(self.xvfb, window)
 
         self.assertEqual(run.close_and_wait(), 0, run.describe())
 
@@ -26,11 +25,13 @@ class FirstStart(gui.GuiTestCase):
         gui.check_config_shape(self, pairs, max_recent=0)
         self.assertEqual(pairs[4:], [("window_maximized", "1"), ("tile_size", "-1"),
                                      ("last_scale", "3"), ("tile_path", ".")])
-        # The window lines describe the window as it was at exit. With no
-        # window manager nothing maximizes it, so that is the window we saw.
+        # The window lines describe the window as it was at exit: its place and
+        # its whole client area, menu bar included. With no window manager
+        # nothing maximizes it, so that is the 1280x800 window we saw.
         written = dict(pairs)
+        self.assertEqual((w, h), (1280, 800))
         self.assertEqual((int(written["window_x"]), int(written["window_y"])), (x, y))
-        self.assertEqual((int(written["window_w"]), int(written["window_h"])), client)
+        self.assertEqual((int(written["window_w"]), int(written["window_h"])), (w, h))
 
 
 if __name__ == "__main__":

@@ -20,10 +20,9 @@ class RememberedWindow(gui.GuiTestCase):
 
         run = self.ivrel(box)
         window = run.wait_window()
-        gui.wait_for_value(lambda: gui.client_size(self.xvfb, window), (1000, 700),
-                           SETTLE_TIMEOUT, "a client area of 1000x700")
-        gui.wait_for_value(lambda: gui.window_geometry(self.xvfb, window)[:2], (10, 20),
-                           SETTLE_TIMEOUT, "the window at 10,20")
+        # The remembered size is the window's whole client area (menu bar included).
+        gui.wait_for_value(lambda: gui.window_geometry(self.xvfb, window), (10, 20, 1000, 700),
+                           SETTLE_TIMEOUT, "a 1000x700 window at 10,20")
 
         self.assertEqual(run.close_and_wait(), 0, run.describe())
         self.assertEqual(box.read_config().decode(errors="replace"), settings)

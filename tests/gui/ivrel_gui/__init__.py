@@ -28,5 +28,5 @@ from .settings import (CONFIG_KEYS, REMEMBERED_WINDOW, check_config_shape, parse
                        settings_text)
 from .testcase import GuiTestCase, main
 from .waiting import EXIT_TIMEOUT, WINDOW_TIMEOUT, wait_for_value, wait_until
-from .xquery import client_size, is_top_level, window_geometry, window_name
+from .xquery import is_top_level, window_geometry, window_name
 from .xvfb import Xvfb

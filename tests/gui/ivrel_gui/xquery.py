@@ -2,8 +2,6 @@
 
 import re
 
-_GEOMETRY = re.compile(r"(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)")
-
 
 def is_top_level(xvfb, window):
     """True for a child of the root window (not one of its inner windows)."""
@@ -23,15 +21,3 @@ def window_geometry(xvfb, window):
     field = lambda label: int(re.search(label + r":\s*(-?\d+)", out).group(1))
     return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
             field("Width"), field("Height"))
-
-
-def client_size(xvfb, window):
-    """(width, height) of the area the program draws in: the largest window
-    below the top-level one (the GTK window also holds the menu bar)."""
-    out = xvfb.run("xwininfo", "-tree", "-id", str(window))
-    sizes = [(int(m.group(1)), int(m.group(2)))
-             for line in out.splitlines()[1:] if line.lstrip().startswith("0x")
-             for m in [_GEOMETRY.search(line)] if m]
-    if not sizes:
-        return None
-    return max(sizes, key=lambda s: s[0] * s[1])
