@@ -84,6 +84,9 @@ class Iv_Leveleditor {
   void doRedo();
   void empty_undoes();
   void empty_redoes();
+  // After a successful save every state kept on either side differs from the
+  // file, so restoring one of them must mark the level changed.
+  void mark_snapshots_unsaved();
   // Copies the ten components of the current state into `into` (reusing its
   // storage) / moves them back from `from`, refreshing the widgets and menus.
   void capture(Snapshot& into) const;

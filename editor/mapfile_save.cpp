@@ -63,6 +63,7 @@ bool Iv_Leveleditor::save(std::string name, LEVEL_TYPE type) {
   if (level_type == LEVEL_TYPE_MAP || level_type == LEVEL_TYPE_NAMED_AREA)
     draw_solids.assign(layers, true);
   changed = false;
+  mark_snapshots_unsaved();
   show_message_box("Saved", "", "The map has been saved.", "OK", MSGBOX_PLAIN);
   quib::clearKeyState();
   add_to_recent(name);

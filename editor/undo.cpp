@@ -158,3 +158,8 @@ void Iv_Leveleditor::empty_redoes() {
   redo_stack.clear();
   disable_menu_item(EDIT_REDO_ID);
 }
+
+void Iv_Leveleditor::mark_snapshots_unsaved() {
+  for (Snapshot& snapshot : undo_stack) snapshot.changed = true;
+  for (Snapshot& snapshot : redo_stack) snapshot.changed = true;
+}

@@ -46,6 +46,27 @@ class SaveTest : public MapfileTest {
   const std::vector<test_host::MessageBox>& boxes() const { return test_host::state().boxes; }
 };
 
+TEST_F(SaveTest, UndoAcrossASaveMarksTheLevelChanged) {
+  // edit 1, save, edit 2: the file holds edit 1.
+  editor->filename = path("level.zqm");
+  editor->push_undo(true);
+  editor->tiles.edit(0, 0, 0).solid = true;
+  editor->changed = true;
+  ASSERT_TRUE(editor->save(false));
+  editor->push_undo(true);
+  editor->tiles.edit(0, 1, 0).solid = true;
+  editor->changed = true;
+
+  editor->doUndo();
+  EXPECT_FALSE(editor->changed) << "back at the saved state";
+  editor->doUndo();
+  EXPECT_TRUE(editor->changed) << "before edit 1: differs from the file, exit must warn";
+  editor->doRedo();
+  EXPECT_FALSE(editor->changed) << "redone up to the saved state";
+  editor->doRedo();
+  EXPECT_TRUE(editor->changed);
+}
+
 TEST_F(SaveTest, SaveWritesToTheCurrentFileAndSaysSo) {
   editor->filename = path("level.zqm");
   editor->short_filename = "level.zqm";
