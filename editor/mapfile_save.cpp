@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "editor/file_names.h"
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
@@ -14,11 +15,6 @@
 namespace {
 
 std::string save_error;  // why the last save(filename, type) failed; "" after a success
-
-std::string last_path_component(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 

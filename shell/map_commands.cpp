@@ -1,13 +1,9 @@
 #include "shell/map_commands.h"
 
+#include "editor/file_names.h"
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-
-std::string last_path_component(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 void refresh_layers_after_open() {
   draw_solids.assign(levelEditor->layers, true);

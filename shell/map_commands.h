@@ -4,9 +4,6 @@
 
 #include <string>
 
-// Last path component of `path` ("" for "").
-std::string last_path_component(const std::string& path);
-
 // After the editor got a new level: draw_solids gets one true entry per layer
 // and the layer list follows the level (one item per layer, current selected).
 void refresh_layers_after_open();
