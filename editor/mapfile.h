@@ -150,8 +150,10 @@ bool map_body_fits(const MapHeader& header, uint64_t remaining, MapCheck& failed
 
 // Reads the body that follows the header in `data` (the whole file, or its
 // first part up to the header's offset plus map_body_max_bytes) into `grid`,
-// which must be a blank grid of the header's width, height and layers.
-// Type-1 groups are appended to `groups`. False with the failed check.
+// which must have the header's width, height and layers. Every record is
+// written, so the grid's previous content does not matter (it need not be
+// blank). Type-1 groups are appended to `groups`. False with the failed
+// check; the records are then unspecified.
 bool read_map_body(const uint8_t* data, size_t size, const MapHeader& header,
                    const TileNumbering& numbering, TileGrid& grid, std::vector<Group>& groups,
                    MapCheck& failed);

@@ -100,8 +100,16 @@ bool Iv_Leveleditor::load(std::string filename) {
     return false;
   }
 
+  // What size(width, height) does, except that the records are not
+  // blank-filled first: read_map_body writes every one of them.
   layers = header.layers;
-  size(header.width, header.height);
+  empty_undoes();
+  empty_redoes();
+  selected_count = 0;
+  tiles.resize_for_overwrite(header.width, header.height, layers);
+  row_selected.assign(header.height, 0);
+  column_selected.assign(header.width, 0);
+  layer_visible.assign(layers, true);
   resizeScrollpane();
   if (!read_map_body(bytes.data(), bytes.size(), header, current_tile_numbering(), tiles, groups,
                      failed)) {

@@ -7,6 +7,9 @@
 // file's end looks like to the loader, and it fails with the field's check.
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstring>
+#include <memory>
 
 #include "editor/mapfile.h"
 
@@ -204,9 +207,42 @@ bool map_body_fits(const MapHeader& h, uint64_t remaining, MapCheck& failed) {
 //
 // The grid stores a cell's layers side by side; types 1, 2 and 4 store a file
 // layer after layer. `rec` is the grid's first record; cell i, layer l is
-// rec[i * L + l].
+// rec[i * L + l]. Every reader writes every record of the grid (whole records,
+// blank where the file has no tile), so the grid need not be blank first.
 
 namespace {
+
+static_assert(sizeof(_Tile) == 8, "a record is one 8-byte store");
+
+// Writes a whole record (flags 0) with one 8-byte store where the byte order
+// allows it.
+inline void put_record(_Tile* dst, int16_t number, int16_t sheet, bool solid, uint8_t x,
+                       uint8_t y) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  static_assert(offsetof(_Tile, number) == 0 && offsetof(_Tile, sheet) == 2 &&
+                    offsetof(_Tile, solid) == 4 && offsetof(_Tile, x) == 5 &&
+                    offsetof(_Tile, y) == 6 && offsetof(_Tile, flags) == 7,
+                "record layout of put_record");
+  const uint64_t v = uint64_t(uint16_t(number)) | uint64_t(uint16_t(sheet)) << 16 |
+                     uint64_t(solid ? 1 : 0) << 32 | uint64_t(x) << 40 | uint64_t(y) << 48;
+  std::memcpy(static_cast<void*>(dst), &v, sizeof v);
+#else
+  _Tile t;
+  t.number = number;
+  t.sheet = sheet;
+  t.solid = solid;
+  t.x = x;
+  t.y = y;
+  *dst = t;
+#endif
+}
+
+inline void put_blank(_Tile* dst) { put_record(dst, -1, -1, false, 255, 255); }
+
+// Cells per block of the layer-after-layer readers (types 2 and 4): a block's
+// records (about 16 KiB) stay in the first-level cache while each layer of
+// the file writes its share of them.
+inline size_t block_cells(size_t layers) { return std::max<size_t>(1, 2048 / layers); }
 
 // The record a type-1 or type-2 tile reads as: sheet position (x, y), its
 // number from the sheet's tiles per row, or unknown without a sheet.
@@ -228,33 +264,41 @@ bool read_default_body(Cursor& in, const MapHeader& h, const TileNumbering& numb
   // While 4 bytes remain, a record is decoded without branching on its kind
   // (levels mix tiles and empty cells unpredictably): every field is chosen
   // with a mask, all bits of `keep` set for a tile and none for an empty
-  // cell, whose fields take the blank record's values.
+  // cell, whose fields take the blank record's values. The length of each
+  // record decides where the next one starts, so this walk is serial: its
+  // speed is bounded by one dependent load per record.
   const int loaded = numbering.sheet_loaded ? -1 : 0;  // mask: numbers are known
   const int per_row = numbering.per_row;
   for (size_t l = 0; l < L; ++l) {
     _Tile* dst = rec + l;
     size_t i = 0;
-    for (; i < cells && in.left() >= 4; ++i, dst += L) {
-      const int tile = in.p[0] & 1;
-      const int keep = -tile;
-      const int x = in.p[1], y = in.p[2], sheet = in.p[3];
-      const int number = ((y * per_row + x) & loaded) | (TILE_NUMBER_UNKNOWN & ~loaded);
-      _Tile t;
-      t.number = static_cast<int16_t>((number & keep) | (-1 & ~keep));
-      t.sheet = static_cast<int16_t>((sheet & keep) | (-1 & ~keep));
-      t.x = static_cast<uint8_t>((x & keep) | (255 & ~keep));
-      t.y = static_cast<uint8_t>((y & keep) | (255 & ~keep));
-      *dst = t;
-      in.p += 1 + 3 * tile;
+    // Cells of this layer whose worst case (4 bytes each) is still inside the
+    // file: those need no end check of their own.
+    for (;;) {
+      const size_t sure = std::min(cells - i, in.left() / 4);
+      if (sure == 0) break;
+      const uint8_t* p = in.p;
+      for (const size_t stop = i + sure; i < stop; ++i, dst += L) {
+        const int tile = p[0] & 1;
+        const int keep = -tile;
+        const int x = p[1], y = p[2], sheet = p[3];
+        const int number = ((y * per_row + x) & loaded) | (TILE_NUMBER_UNKNOWN & ~loaded);
+        put_record(dst, static_cast<int16_t>((number & keep) | (-1 & ~keep)),
+                   static_cast<int16_t>((sheet & keep) | (-1 & ~keep)), false,
+                   static_cast<uint8_t>((x & keep) | (255 & ~keep)),
+                   static_cast<uint8_t>((y & keep) | (255 & ~keep)));
+        p += 1 + 3 * tile;
+      }
+      in.p = p;
     }
     for (; i < cells; ++i, dst += L) {  // the last few bytes of the file, checked
       if (in.p == in.end) return false;
-      if ((*in.p++ & 1) == 0) continue;
+      if ((*in.p++ & 1) == 0) {
+        put_blank(dst);
+        continue;
+      }
       if (in.left() < 3) return false;
-      dst->x = in.p[0];
-      dst->y = in.p[1];
-      dst->sheet = in.p[2];
-      dst->number = number_at(in.p[0], in.p[1], numbering);
+      put_record(dst, number_at(in.p[0], in.p[1], numbering), in.p[2], false, in.p[0], in.p[1]);
       in.p += 3;
     }
   }
@@ -278,33 +322,47 @@ bool read_default_body(Cursor& in, const MapHeader& h, const TileNumbering& numb
 }
 
 // Types 2 and 4 have fixed-size records, so the whole body is checked at once
-// (map_body_fits names the field reading would fail at) and then read cell by
-// cell, each layer from its own place in the file: the level is written in
-// storage order.
+// (map_body_fits names the field reading would fail at) and then read without
+// further checks, a block of cells at a time, layer after layer within the
+// block: the file is read in as few streams as it has layers and the records
+// are written while their cache lines are still at hand.
+
+// Type 2, one layer of cells [first, last): x byte, y byte. On layer 0 bit 7
+// of the y byte is the cell's solidity.
+template <bool kLayerZero>
+inline void read_map_layer(const uint8_t* src, _Tile* dst, size_t count, size_t L, int loaded,
+                           int per_row) {
+  for (size_t i = 0; i < count; ++i, src += 2, dst += L) {
+    const int x = src[0];
+    int y = src[1];
+    bool solid = false;
+    if (kLayerZero) {
+      solid = (y & 0x80) != 0;
+      y &= 0x7F;
+    }
+    const int keep = -static_cast<int>(x != 255);  // 255: no tile, number and sheet stay -1
+    const int number = ((y * per_row + x) & loaded) | (TILE_NUMBER_UNKNOWN & ~loaded);
+    put_record(dst, static_cast<int16_t>((number & keep) | (-1 & ~keep)),
+               static_cast<int16_t>(~keep), solid, static_cast<uint8_t>(x),
+               static_cast<uint8_t>(y));
+  }
+}
 
 bool read_map_layout_body(Cursor& in, const MapHeader& h, const TileNumbering& numbering,
                           _Tile* rec, MapCheck& failed) {
   const size_t cells = static_cast<size_t>(h.width) * h.height;
   const size_t L = static_cast<size_t>(h.layers);
   if (!map_body_fits(h, in.left(), failed)) return false;
+  const int loaded = numbering.sheet_loaded ? -1 : 0;  // mask: numbers are known
   const size_t layer_bytes = 2 * cells;
-  for (size_t i = 0; i < cells; ++i) {
-    const uint8_t* src = in.p + 2 * i;
-    for (size_t l = 0; l < L; ++l, src += layer_bytes) {
-      const uint8_t x = src[0];
-      uint8_t y = src[1];
-      _Tile t;
-      if (l == 0) {  // bit 7 of layer 0's y byte is the cell's solidity
-        t.solid = (y & 0x80) != 0;
-        y &= 0x7F;
-      }
-      const bool tile = x != 255;  // 255: no tile, number and sheet stay -1
-      t.x = x;
-      t.y = y;
-      t.sheet = tile ? int16_t(0) : int16_t(-1);
-      t.number = tile ? number_at(x, y, numbering) : int16_t(-1);
-      *rec++ = t;
-    }
+  const size_t block = block_cells(L);
+  for (size_t first = 0; first < cells; first += block) {
+    const size_t count = std::min(block, cells - first);
+    const uint8_t* src = in.p + 2 * first;
+    _Tile* dst = rec + first * L;
+    read_map_layer<true>(src, dst, count, L, loaded, numbering.per_row);
+    for (size_t l = 1; l < L; ++l)
+      read_map_layer<false>(src + l * layer_bytes, dst + l, count, L, loaded, numbering.per_row);
   }
   in.p += L * layer_bytes;
   return true;
@@ -324,13 +382,13 @@ bool read_area_body(Cursor& in, const MapHeader& h, const TileNumbering& numberi
         return false;
       }
       const int64_t index = in.take(4);
-      _Tile& t = cell[l];
       // Negative: no tile. An index past the table names no tile either.
-      if (index >= 0 && index < table_size) {
-        t.number = static_cast<int16_t>(h.table[static_cast<size_t>(index)]);
-        t.sheet = 0;
-      }
-      position(t.number, t.x, t.y);
+      const bool tile = index >= 0 && index < table_size;
+      const int16_t number = tile ? static_cast<int16_t>(h.table[static_cast<size_t>(index)])
+                                  : int16_t(-1);
+      uint8_t x, y;
+      position(number, x, y);
+      put_record(cell + l, number, tile ? int16_t(0) : int16_t(-1), false, x, y);
     }
     if (in.left() < 1) {
       failed = MapCheck::AreaSolid;
@@ -341,23 +399,55 @@ bool read_area_body(Cursor& in, const MapHeader& h, const TileNumbering& numberi
   return true;
 }
 
+// Sheet positions (x | y << 8) of the tile numbers -1 .. kPositionTableTop - 1,
+// the ones levels use; any other number is positioned by TilePositioner.
+constexpr int kPositionTableTop = 4096;
+struct PositionTable {
+  explicit PositionTable(int per_row) : position(per_row) {
+    for (int n = -1; n < kPositionTableTop; ++n) {
+      uint8_t x, y;
+      position(n, x, y);
+      xy[n + 1] = static_cast<uint16_t>(x | y << 8);
+    }
+  }
+  // x | y << 8 of `number`.
+  uint16_t operator()(int number) const {
+    if (static_cast<unsigned>(number + 1) < static_cast<unsigned>(kPositionTableTop + 1))
+      return xy[number + 1];
+    uint8_t x, y;
+    position(number, x, y);
+    return static_cast<uint16_t>(x | y << 8);
+  }
+  TilePositioner position;
+  uint16_t xy[kPositionTableTop + 1];
+};
+
+// Type 4, one layer of cells: int32 number (its low 16 bits count), sheet
+// byte, solid byte.
+inline void read_named_area_layer(const uint8_t* src, _Tile* dst, size_t count, size_t L,
+                                  const PositionTable& positions) {
+  for (size_t i = 0; i < count; ++i, src += 6, dst += L) {
+    const int16_t number = static_cast<int16_t>(src[0] | src[1] << 8);
+    const uint16_t xy = positions(number);
+    put_record(dst, number, src[4] /* 255 for an empty cell */, src[5] != 0,
+               static_cast<uint8_t>(xy), static_cast<uint8_t>(xy >> 8));
+  }
+}
+
 bool read_named_area_body(Cursor& in, const MapHeader& h, const TileNumbering& numbering,
                           _Tile* rec, MapCheck& failed) {
   const size_t cells = static_cast<size_t>(h.width) * h.height;
   const size_t L = static_cast<size_t>(h.layers);
   if (!map_body_fits(h, in.left(), failed)) return false;
-  const TilePositioner position(numbering.per_row);
+  const auto positions = std::make_unique<PositionTable>(numbering.per_row);
   const size_t layer_bytes = 6 * cells;
-  for (size_t i = 0; i < cells; ++i) {
-    const uint8_t* src = in.p + 6 * i;
-    for (size_t l = 0; l < L; ++l, src += layer_bytes) {
-      _Tile t;
-      t.number = static_cast<int16_t>(src[0] | src[1] << 8);  // low 16 bits of the int32
-      t.sheet = src[4];                                        // 255 for an empty cell
-      t.solid = src[5] != 0;
-      position(t.number, t.x, t.y);
-      *rec++ = t;
-    }
+  const size_t block = block_cells(L);
+  for (size_t first = 0; first < cells; first += block) {
+    const size_t count = std::min(block, cells - first);
+    const uint8_t* src = in.p + 6 * first;
+    _Tile* dst = rec + first * L;
+    for (size_t l = 0; l < L; ++l)
+      read_named_area_layer(src + l * layer_bytes, dst + l, count, L, *positions);
   }
   in.p += L * layer_bytes;
   return true;

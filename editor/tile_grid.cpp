@@ -16,6 +16,20 @@ void TileGrid::resize_blank(int width, int height, int layers) {
   records_.assign(static_cast<size_t>(width_) * height_ * layers_, _Tile());
 }
 
+_Tile* TileGrid::resize_for_overwrite(int width, int height, int layers) {
+  width_ = non_negative(width);
+  height_ = non_negative(height);
+  layers_ = non_negative(layers);
+  const size_t count = static_cast<size_t>(width_) * height_ * layers_;
+  if (count > records_.capacity()) {
+    // The old records are not kept: free them before taking the new block.
+    std::vector<_Tile>().swap(records_);
+    records_.reserve(count);
+  }
+  records_.resize(count);  // shrinking writes nothing; growing writes blanks
+  return records_.empty() ? nullptr : records_.data();
+}
+
 void TileGrid::insert_row(int at) {
   const int row = insertion_point(at, height_);
   const size_t row_records = static_cast<size_t>(width_) * layers_;

@@ -44,6 +44,12 @@ class TileGrid {
 
   // Becomes a blank rectangle of the given size; negative sizes count as 0.
   void resize_blank(int width, int height, int layers);
+  // Becomes a rectangle of the given size (negative sizes count as 0) whose
+  // records the caller overwrites, every one of them, before any other use:
+  // they are left as they are (old records, or blank ones where the grid
+  // grew) instead of being blank-filled first. An allocation large enough is
+  // kept. Returns the first record; nullptr when the rectangle is empty.
+  _Tile* resize_for_overwrite(int width, int height, int layers);
 
   // Blank row / column / layer inserted before index `at`; -1 (or any index
   // outside 0..count) appends after the last.
