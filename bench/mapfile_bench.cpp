@@ -4,12 +4,22 @@
 // Two levels, written once to a temporary folder:
 //   default:    256 x 256 cells, 16 layers, type 1 (about 1/2 of the records hold a tile)
 //   named_area: 1024 x 1024 cells, 4 layers, type 4
-// Load = Iv_Leveleditor::load (file read, checks, level allocation, parsing).
+// Load = Iv_Leveleditor::load (file read, checks, level allocation, parsing),
+// the same file again and again into the same editor: the level's records
+// reuse the allocation of the previous iteration and the file buffer comes
+// from memory the allocator already holds, so no iteration touches fresh
+// pages. The file is in the page cache, as it is for Fread.
+// LoadFresh = the same load after the level's storage was released and the
+// allocator's free memory handed back to the system (outside the timing):
+// every iteration then pays for first touches of fresh pages, as the first
+// load of a session does; on some virtual machines that costs more than the
+// parsing.
 // Save = Iv_Leveleditor::save(filename, 0) (encoding, temporary file, flush
 // to disk, rename). Encode = the writer alone, into memory.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -139,6 +149,22 @@ void BM_Load(benchmark::State& state, const LevelFile* f) {
   state.SetBytesProcessed(state.iterations() * file_size(path));
 }
 
+void BM_LoadFresh(benchmark::State& state, const LevelFile* f) {
+  Workspace& w = workspace();
+  const std::string path = w.path(*f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Iv_Leveleditor& e = w.editor();
+    e.reset_level(General::areaSize, General::areaSize);
+    e.tiles = TileGrid(e.tiles.width(), e.tiles.height(), e.tiles.layers());  // drops the capacity
+    malloc_trim(0);
+    w.use(*f);
+    state.ResumeTiming();
+    if (!e.load(path)) state.SkipWithError("load failed");
+  }
+  state.SetBytesProcessed(state.iterations() * file_size(path));
+}
+
 void BM_Save(benchmark::State& state, const LevelFile* f) {
   Workspace& w = workspace();
   const std::string path = w.path(*f);
@@ -167,11 +193,13 @@ void BM_Encode(benchmark::State& state, const LevelFile* f) {
 
 BENCHMARK_CAPTURE(BM_Fread, default_256x256x16, &kDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, default_256x256x16, &kDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFresh, default_256x256x16, &kDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Fwrite, default_256x256x16, &kDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, default_256x256x16, &kDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Encode, default_256x256x16, &kDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Fread, named_area_1024x1024x4, &kNamedArea)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, named_area_1024x1024x4, &kNamedArea)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFresh, named_area_1024x1024x4, &kNamedArea)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Fwrite, named_area_1024x1024x4, &kNamedArea)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, named_area_1024x1024x4, &kNamedArea)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Encode, named_area_1024x1024x4, &kNamedArea)->Unit(benchmark::kMillisecond);
