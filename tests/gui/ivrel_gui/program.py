@@ -75,10 +75,11 @@ class IvrelProcess:
     def visible_windows(self, name=None):
         """Mapped windows of this process (optionally whose title matches the
         regular expression `name`), as X ids."""
-        argv = ["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)]
+        argv = ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid)]
         if name is not None:
             argv += ["--name", name]
-        # xdotool exits 1 when nothing matches.
+        # --all: pid, visibility and name must all hold (xdotool's default
+        # is any one of them). xdotool exits 1 when nothing matches.
         out = self.xvfb.run(*argv, check=False)
         return [int(w) for w in out.split()]
 
