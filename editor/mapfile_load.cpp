@@ -14,6 +14,7 @@
 
 #include "editor/host.h"
 #include "editor/leveleditor.h"
+#include "editor/large_block_allocator.h"
 #include "editor/mapfile.h"
 #include "editor/menu_ids.h"
 #include "editor/tilesheets.h"
@@ -28,9 +29,10 @@ TileNumbering current_tile_numbering() {
 namespace {
 
 // Bytes read from a file: growing the buffer leaves the new bytes
-// uninitialised, since the read overwrites them at once.
+// uninitialised, since the read overwrites them at once; a large file's
+// buffer lives on huge pages like the level it becomes.
 template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
+struct UninitialisedAllocator : LargeBlockAllocator<T> {
   template <class U>
   struct rebind {
     using other = UninitialisedAllocator<U>;

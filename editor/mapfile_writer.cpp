@@ -129,7 +129,7 @@ void write_default(const TileGrid& g, const std::vector<Group>& groups, const Ti
                    std::vector<uint8_t>& bytes) {
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
-  const std::vector<_Tile>& rec = g.records();
+  const TileGrid::Records& rec = g.records();
   const TilePositioner position(n.per_row);
   // Where each layer's records begin: after the layers before it, which take
   // one byte per cell and three more per tile.
@@ -189,7 +189,7 @@ void write_default(const TileGrid& g, const std::vector<Group>& groups, const Ti
 void write_map_layout(const TileGrid& g, const TileNumbering& n, std::vector<uint8_t>& bytes) {
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
-  const std::vector<_Tile>& rec = g.records();
+  const TileGrid::Records& rec = g.records();
   const TilePositioner position(n.per_row);
   bytes.resize(5 + 2 * rec.size());
   Out out{bytes.data()};
@@ -218,7 +218,7 @@ bool write_area(const TileGrid& g, int type3_layers, const TileNumbering& n,
                 std::vector<uint8_t>& bytes, std::string& error) {
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
-  const std::vector<_Tile>& rec = g.records();
+  const TileGrid::Records& rec = g.records();
   // Table of the distinct numbers in order of first appearance, walking layer
   // by layer, row by row, column by column.
   std::vector<int32_t> table;
@@ -268,7 +268,7 @@ bool write_named_area(const TileGrid& g, const TileNumbering& n, std::vector<uin
                       std::string& error) {
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
-  const std::vector<_Tile>& rec = g.records();
+  const TileGrid::Records& rec = g.records();
   bytes.resize(12 + 6 * rec.size());
   Out out{bytes.data()};
   out.i32(g.width());

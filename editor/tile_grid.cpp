@@ -23,7 +23,7 @@ _Tile* TileGrid::resize_for_overwrite(int width, int height, int layers) {
   const size_t count = static_cast<size_t>(width_) * height_ * layers_;
   if (count > records_.capacity()) {
     // The old records are not kept: free them before taking the new block.
-    std::vector<_Tile>().swap(records_);
+    Records().swap(records_);
     records_.reserve(count);
   }
   records_.resize(count);  // shrinking writes nothing; growing writes blanks
@@ -40,7 +40,7 @@ void TileGrid::insert_row(int at) {
 
 void TileGrid::insert_column(int at) {
   const int col = insertion_point(at, width_);
-  std::vector<_Tile> out;
+  Records out;
   out.reserve(static_cast<size_t>(width_ + 1) * height_ * layers_);
   for (int r = 0; r < height_; ++r) {
     const _Tile* row = records_.data() + index(r, 0);
@@ -56,7 +56,7 @@ void TileGrid::insert_column(int at) {
 void TileGrid::insert_layer(int at) {
   const int layer = insertion_point(at, layers_);
   const size_t cells = static_cast<size_t>(width_) * height_;
-  std::vector<_Tile> out;
+  Records out;
   out.reserve(cells * (layers_ + 1));
   for (size_t c = 0; c < cells; ++c) {
     const _Tile* cell = records_.data() + c * layers_;

@@ -14,10 +14,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "editor/large_block_allocator.h"
 #include "editor/tile.h"
 
 class TileGrid {
  public:
+  // Record storage; large grids live on huge pages (see LargeBlockAllocator).
+  using Records = std::vector<_Tile, LargeBlockAllocator<_Tile>>;
+
   TileGrid() = default;
   // A blank grid; negative sizes count as 0.
   TileGrid(int width, int height, int layers) { resize_blank(width, height, layers); }
@@ -38,7 +42,7 @@ class TileGrid {
   _Tile& edit(int row, int col, int layer) { return records_[index(row, col) + layer]; }
 
   // All records in storage order (for bulk readers such as the map writer).
-  const std::vector<_Tile>& records() const { return records_; }
+  const Records& records() const { return records_; }
   // Bytes of record storage held (allocated capacity, not just the used part).
   size_t bytes() const { return records_.capacity() * sizeof(_Tile); }
 
@@ -75,5 +79,5 @@ class TileGrid {
   int width_ = 0;
   int height_ = 0;
   int layers_ = 0;
-  std::vector<_Tile> records_;
+  Records records_;
 };
