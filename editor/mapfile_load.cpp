@@ -16,7 +16,6 @@
 #include "editor/leveleditor.h"
 #include "editor/large_block_allocator.h"
 #include "editor/mapfile.h"
-#include "editor/menu_ids.h"
 #include "editor/tilesheets.h"
 
 TileNumbering current_tile_numbering() {
@@ -125,10 +124,7 @@ bool Iv_Leveleditor::load(std::string filename) {
   marquee_active = false;
   clipboard_full = false;
   floating = false;
-  for (int id : {EDIT_COPY_ID, EDIT_COPY_ALL_ID, EDIT_CUT_ID, EDIT_CUT_ALL_ID, EDIT_DELETE_ID,
-                 EDIT_DELETE_ALL_ID, EDIT_SELECT_NONE_ID})
-    disable_menu_item(id);
-  enable_menu_item(EDIT_SELECT_ALL_ID);
+  update_selection_menu_items(width() * height());  // nothing selected yet
   changed = false;
   add_to_recent(filename);
   current_layer = 0;

@@ -3,7 +3,6 @@
 
 #include "editor/host.h"
 #include "editor/leveleditor.h"
-#include "editor/menu_ids.h"
 
 Iv_Leveleditor::Iv_Leveleditor(int layer_count) {
   // Every other member starts from its initialiser: flags false, counters 0,
@@ -36,10 +35,7 @@ void Iv_Leveleditor::reset_level(int width, int height) {
   level_type = LEVEL_TYPE_UNKNOWN;
 
   // Nothing is selected in the new level; it has cells to select.
-  for (int id : {EDIT_COPY_ID, EDIT_COPY_ALL_ID, EDIT_CUT_ID, EDIT_CUT_ALL_ID, EDIT_DELETE_ID,
-                 EDIT_DELETE_ALL_ID, EDIT_SELECT_NONE_ID})
-    disable_menu_item(id);
-  enable_menu_item(EDIT_SELECT_ALL_ID);
+  update_selection_menu_items(tiles.width() * tiles.height());
 }
 
 void Iv_Leveleditor::size(int width, int height) {

@@ -21,7 +21,7 @@
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
 #include "editor/mapfile.h"
-#include "tests/fuzz/fuzz_host.h"
+#include "tests/support/test_host.h"
 
 #ifndef IVREL_FUZZ_LEVEL_TYPE
 #error "IVREL_FUZZ_LEVEL_TYPE (1..4) must be defined"
@@ -63,10 +63,10 @@ void check_shape(const Iv_Leveleditor& e) {
 }
 
 bool loads(const std::string& path) {
-  fuzz_host_reset();
+  test_host::reset();
   const bool ok = editor->load(path);
-  check(ok == (fuzz_host_boxes() == 0), "load result agrees with the error box");
-  check(ok || fuzz_host_boxes() == 1, "one box per failed load");
+  check(ok == (test_host::state().boxes.size() == 0), "load result agrees with the error box");
+  check(ok || test_host::state().boxes.size() == 1, "one box per failed load");
   check_shape(*editor);
   return ok;
 }
