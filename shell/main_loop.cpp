@@ -180,7 +180,7 @@ static bool shell_key_up(int keycode) {
   } else {
     editor.moved_cells.clear();
     editor.current_layer = k;
-    layer_combo.selected = k;
+    layer_combo_set_selected(k);
   }
   return true;
 }
