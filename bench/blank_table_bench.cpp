@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "editor/blank_table.h"
+#include "editor/sheets/blank_table.h"
 
 namespace {
 

@@ -32,8 +32,8 @@
 #include "editor/general.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/mapfile.h"
-#include "editor/tilesheets.h"
+#include "editor/mapfile/mapfile.h"
+#include "editor/sheets/tilesheets.h"
 #include "tests/support/test_host.h"
 
 namespace {

@@ -4,15 +4,17 @@
 // shell. Members are public: the shell reads and writes several directly.
 // Cells are indexed [row][column][layer] (TileGrid); x is a column, y a row.
 //
-// Where the operations live:
-//   editor/model.cpp              construction, reset_level, size, destruction
-//   editor/structure_rows.cpp     insertRow/Column, deleteRow/Column
-//   editor/structure_scroll.cpp   resizeScrollpane
-//   editor/structure_layers.cpp   insertLayer, deleteLayer
-//   editor/group_adjust.cpp       group shifts for row/column edits
-//   editor/undo.cpp               snapshots: push_undo, push_redo, doUndo, doRedo
-//   editor/menu_sync.cpp          menu items and layer combo box kept in step
-//   editor/mapfile*.cpp           load, load_error, save, get_level_type
+// Where the operations live (editor/ is split by concern into sub-folders):
+//   editor/model/model.cpp                 construction, reset_level, size, destruction
+//   editor/model/menu_sync.cpp             menu items and layer combo box kept in step
+//   editor/model/{records,tile,tile_grid}  the cell records and their storage
+//   editor/structure/structure_rows.cpp    insertRow/Column, deleteRow/Column
+//   editor/structure/structure_layers.cpp  insertLayer, deleteLayer
+//   editor/structure/structure_scroll.cpp  resizeScrollpane
+//   editor/structure/group_adjust.cpp      group shifts for row/column edits
+//   editor/undo/undo.cpp                   snapshots: push_undo, push_redo, doUndo, doRedo
+//   editor/mapfile/*.cpp                   load, load_error, save, get_level_type
+//   editor/sheets/*.cpp                    tile sheets, the blank table, renumbering
 #pragma once
 
 #include <deque>
@@ -21,9 +23,9 @@
 #include <vector>
 
 #include "editor/general.h"
-#include "editor/records.h"
-#include "editor/snapshot.h"
-#include "editor/tile_grid.h"
+#include "editor/model/records.h"
+#include "editor/undo/snapshot.h"
+#include "editor/model/tile_grid.h"
 
 struct ALLEGRO_PATH;
 class Iv_Tileselector;

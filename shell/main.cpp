@@ -18,7 +18,7 @@
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/tilesheets.h"
+#include "editor/sheets/tilesheets.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/fonts.h"

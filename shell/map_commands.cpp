@@ -1,6 +1,6 @@
 #include "shell/map_commands.h"
 
-#include "editor/file_names.h"
+#include "editor/mapfile/file_names.h"
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"

@@ -5,8 +5,8 @@
 
 #include "editor/general.h"
 #include "editor/leveleditor.h"
-#include "editor/mapfile.h"
-#include "editor/tilesheets.h"
+#include "editor/mapfile/mapfile.h"
+#include "editor/sheets/tilesheets.h"
 
 namespace {
 

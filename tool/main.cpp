@@ -13,8 +13,8 @@
 #include "editor/general.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/mapfile.h"
-#include "editor/tilesheets.h"
+#include "editor/mapfile/mapfile.h"
+#include "editor/sheets/tilesheets.h"
 #include "tool/level_report.h"
 #include "tool/tool_options.h"
 

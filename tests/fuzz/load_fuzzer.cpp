@@ -20,7 +20,7 @@
 #include "editor/general.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 #include "tests/support/test_host.h"
 
 #ifndef IVREL_FUZZ_LEVEL_TYPE

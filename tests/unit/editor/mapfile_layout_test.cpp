@@ -2,7 +2,7 @@
 // and small levels written and compared with the bytes they must give.
 #include <gtest/gtest.h>
 
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 #include "editor/menu_ids.h"
 #include "tests/unit/editor/mapfile_test_support.h"
 

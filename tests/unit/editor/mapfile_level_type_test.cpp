@@ -3,7 +3,7 @@
 
 #include "editor/general.h"
 #include "editor/level_state.h"
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 #include "tests/unit/editor/mapfile_test_support.h"
 
 namespace {

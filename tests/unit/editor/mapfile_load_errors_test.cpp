@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 #include "tests/unit/editor/mapfile_test_support.h"
 
 namespace {

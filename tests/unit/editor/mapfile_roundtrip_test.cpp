@@ -4,7 +4,7 @@
 // groups outside type 1).
 #include <gtest/gtest.h>
 
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 #include "tests/unit/editor/mapfile_test_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <functional>
 #include <set>
 
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 #include "tests/unit/editor/mapfile_test_support.h"
 
 namespace {

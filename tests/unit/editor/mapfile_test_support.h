@@ -11,7 +11,7 @@
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/tilesheets.h"
+#include "editor/sheets/tilesheets.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/invariants.h"
 #include "tests/support/map_bytes.h"

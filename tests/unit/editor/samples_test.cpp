@@ -6,7 +6,7 @@
 #include "editor/general.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/tilesheets.h"
+#include "editor/sheets/tilesheets.h"
 #include "tests/support/test_host.h"
 #include "tests/unit/editor/sheet_test_support.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/blank_table.h"
-#include "editor/tilesheets.h"
+#include "editor/sheets/blank_table.h"
+#include "editor/sheets/tilesheets.h"
 
 namespace sheet_test {
 

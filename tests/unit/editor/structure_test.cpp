@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/group_adjust.h"
+#include "editor/structure/group_adjust.h"
 #include "editor/host.h"
 #include "editor/menu_ids.h"
 #include "tests/support/editor_fixture.h"

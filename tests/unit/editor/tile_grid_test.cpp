@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "editor/records.h"
-#include "editor/tile_grid.h"
+#include "editor/model/records.h"
+#include "editor/model/tile_grid.h"
 
 namespace {
 

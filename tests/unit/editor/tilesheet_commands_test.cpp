@@ -1,6 +1,6 @@
 // Reload Tiles, Load Tiles, Set Tile Size, the renumbering of placed tiles
 // and the palette size.
-#include "editor/tilesheet_commands.h"
+#include "editor/sheets/tilesheet_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/mapfile.h"
-#include "editor/tile_grid.h"
-#include "editor/tilesheet_renumber.h"
-#include "editor/tilesheets.h"
+#include "editor/mapfile/mapfile.h"
+#include "editor/model/tile_grid.h"
+#include "editor/sheets/tilesheet_renumber.h"
+#include "editor/sheets/tilesheets.h"
 #include "tests/support/test_host.h"
 #include "tests/unit/editor/sheet_test_support.h"
 

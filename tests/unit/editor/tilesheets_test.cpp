@@ -1,6 +1,6 @@
 // Which files become sheets, in which order, how a load ends, the blank
 // table and the copies into the copy folder.
-#include "editor/tilesheets.h"
+#include "editor/sheets/tilesheets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "editor/general.h"
-#include "editor/sheet_names.h"
+#include "editor/sheets/sheet_names.h"
 #include "tests/support/test_host.h"
 #include "tests/unit/editor/sheet_test_support.h"
 

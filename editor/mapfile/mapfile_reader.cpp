@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/sheet_names.h"
+#include "editor/sheets/sheet_names.h"
 
 #include <allegro5/allegro.h>
 

@@ -14,9 +14,9 @@
 
 #include "editor/host.h"
 #include "editor/leveleditor.h"
-#include "editor/large_block_allocator.h"
-#include "editor/mapfile.h"
-#include "editor/tilesheets.h"
+#include "editor/model/large_block_allocator.h"
+#include "editor/mapfile/mapfile.h"
+#include "editor/sheets/tilesheets.h"
 
 TileNumbering current_tile_numbering() {
   TileNumbering n;

@@ -1,4 +1,4 @@
-#include "editor/safe_file_write.h"
+#include "editor/mapfile/safe_file_write.h"
 
 #include <fcntl.h>
 #include <limits.h>

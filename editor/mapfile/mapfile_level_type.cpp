@@ -4,7 +4,7 @@
 #include "editor/general.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "editor/large_block_allocator.h"
-#include "editor/tile.h"
+#include "editor/model/large_block_allocator.h"
+#include "editor/model/tile.h"
 
 class TileGrid {
  public:

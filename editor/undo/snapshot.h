@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "editor/records.h"
-#include "editor/tile_grid.h"
+#include "editor/model/records.h"
+#include "editor/model/tile_grid.h"
 
 // Each side (undo, redo) keeps at most this many snapshots; a push beyond it
 // drops the oldest.

@@ -5,11 +5,11 @@
 // level pane in step, and marks the level changed. Refusals change nothing.
 #include <cstdio>
 
-#include "editor/group_adjust.h"
+#include "editor/structure/group_adjust.h"
 #include "editor/host.h"
 #include "editor/leveleditor.h"
 #include "editor/menu_ids.h"
-#include "editor/structure_refusal.h"
+#include "editor/structure/structure_refusal.h"
 
 void show_structure_refusal(const char* text) {
   show_message_box("Error", "Invalid input!", text, nullptr, MSGBOX_ERROR);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "editor/records.h"
+#include "editor/model/records.h"
 
 enum class GroupAxis { Rows, Columns };
 

@@ -1,15 +1,15 @@
 // Sheet list, load, and the geometry everything else reads from sheet 0.
-#include "editor/tilesheets.h"
+#include "editor/sheets/tilesheets.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "editor/blank_table.h"
+#include "editor/sheets/blank_table.h"
 #include "editor/general.h"
 #include "editor/host.h"
-#include "editor/sheet_names.h"
-#include "editor/tilesheet_renumber.h"
+#include "editor/sheets/sheet_names.h"
+#include "editor/sheets/tilesheet_renumber.h"
 
 std::vector<ALLEGRO_BITMAP*> tileSheets;
 BlankTable blank;

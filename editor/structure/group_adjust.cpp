@@ -1,4 +1,4 @@
-#include "editor/group_adjust.h"
+#include "editor/structure/group_adjust.h"
 
 namespace {
 // The start and extent of a group along the axis: y/h for rows, x/w for columns.

@@ -1,4 +1,4 @@
-#include "editor/tile_grid.h"
+#include "editor/model/tile_grid.h"
 
 #include <algorithm>
 

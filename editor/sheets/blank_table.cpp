@@ -1,4 +1,4 @@
-#include "editor/blank_table.h"
+#include "editor/sheets/blank_table.h"
 
 #include <algorithm>
 #include <cstdint>

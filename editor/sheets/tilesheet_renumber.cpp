@@ -1,11 +1,11 @@
-#include "editor/tilesheet_renumber.h"
+#include "editor/sheets/tilesheet_renumber.h"
 
 #include <cstdint>
 
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/mapfile.h"
-#include "editor/tile_grid.h"
+#include "editor/mapfile/mapfile.h"
+#include "editor/model/tile_grid.h"
 
 void renumber_placed_tiles(TileGrid& tiles, int per_row) {
   for (int row = 0; row < tiles.height(); row++) {

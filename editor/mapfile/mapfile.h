@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "editor/general.h"
-#include "editor/records.h"
-#include "editor/tile_grid.h"
+#include "editor/model/records.h"
+#include "editor/model/tile_grid.h"
 
 // ---- Level types -----------------------------------------------------------
 

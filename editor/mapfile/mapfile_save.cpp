@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "editor/file_names.h"
+#include "editor/mapfile/file_names.h"
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/mapfile.h"
-#include "editor/safe_file_write.h"
+#include "editor/mapfile/mapfile.h"
+#include "editor/mapfile/safe_file_write.h"
 #include "quib/keystate.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstring>
 
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "editor/tile.h"
-#include "editor/tile_grid.h"
+#include "editor/model/tile.h"
+#include "editor/model/tile_grid.h"
 
 // A rectangle of cells that belongs to one or more of 32 numbered groups.
 struct Group {

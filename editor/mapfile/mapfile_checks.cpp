@@ -1,7 +1,7 @@
 // The loader's checks, in the order in which they are made, with the message
 // each one shows. The reader names the check that failed; this table says
 // what the user reads.
-#include "editor/mapfile.h"
+#include "editor/mapfile/mapfile.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "editor/tilesheet_commands.h"
+#include "editor/sheets/tilesheet_commands.h"
 
 #include "editor/general.h"
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/tilesheets.h"
+#include "editor/sheets/tilesheets.h"
 
 namespace {
 

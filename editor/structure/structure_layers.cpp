@@ -9,7 +9,7 @@
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
-#include "editor/structure_refusal.h"
+#include "editor/structure/structure_refusal.h"
 
 namespace {
 int insertion_point(int at, int count) { return (at < 0 || at > count) ? count : at; }
