@@ -26,6 +26,7 @@
 #include "editor/model/records.h"
 #include "editor/undo/snapshot.h"
 #include "editor/model/tile_grid.h"
+#include "editor/tools/tool_id.h"
 
 struct ALLEGRO_PATH;
 class Iv_Tileselector;
@@ -117,7 +118,7 @@ class Iv_Leveleditor {
   std::string old_filename;       // filename before the last save attempt
   std::string old_short_filename;
   int cursor_x = -1, cursor_y = -1;  // cell under the mouse; -1 before the first move
-  int tool = 0;                   // tool id (0 Pencil ... 8 Magic Wand, 10 internal)
+  int tool = TOOL_PENCIL;         // a ToolId (editor/tools/tool_id.h); never TOOL_FILL_VISIBLE
   bool recording = false;         // a macro is being recorded
   int macro_origin_x = 0, macro_origin_y = 0;
   std::vector<_TilePlusPlus> macro;

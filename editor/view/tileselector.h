@@ -1,0 +1,31 @@
+// Iv_Tileselector: the palette canvas that holds the selected tile or block.
+//
+// The selection is an anchor tile (selectionX, selectionY: column and row of
+// General::tileSize squares from the shown sheet's top-left, not limited to
+// the sheet) and a signed extent: selectionW = +n reaches n columns right of
+// and including the anchor, -n reaches n columns to its left including it;
+// never 0. Rows likewise, + downward. selected_block() normalises it.
+#pragma once
+
+struct TileBlock {
+  int x = 0, y = 0;  // top-left tile column and row
+  int w = 1, h = 1;  // width and height in tiles, >= 1
+};
+
+class Iv_Tileselector {
+ public:
+  int selectionX = 0;
+  int selectionY = 0;
+  int selectionW = 1;
+  int selectionH = 1;
+  bool selecting = false;  // a press on the palette is being dragged
+
+  TileBlock selected_block() const {
+    TileBlock b;
+    b.x = selectionW < 0 ? selectionX + selectionW + 1 : selectionX;
+    b.w = selectionW < 0 ? -selectionW : selectionW;
+    b.y = selectionH < 0 ? selectionY + selectionH + 1 : selectionY;
+    b.h = selectionH < 0 ? -selectionH : selectionH;
+    return b;
+  }
+};
