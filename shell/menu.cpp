@@ -3,10 +3,11 @@
 #include <allegro5/allegro.h>
 
 #include <string>
-#include <vector>
 
 #include "editor/menu_ids.h"
 #include "shell/app.h"
+#include "shell/menu_pending.h"
+#include "shell/recent_menu.h"
 #include "shell/settings.h"
 
 // ---- Captions --------------------------------------------------------------
@@ -113,56 +114,25 @@ ALLEGRO_MENU_INFO main_menu_info[] = {
 
 // ---- Deferred enable/disable ----------------------------------------------
 
-struct EnableDisableMenuItem {
-  int id;
-  double time;  // al_get_time() at which the change is due
-};
-static std::vector<EnableDisableMenuItem> enable_menu_items;   // pending enables, request order
-static std::vector<EnableDisableMenuItem> disable_menu_items;  // pending disables, request order
+static PendingMenuChanges pending_changes;
 bool menu_item_timer_ticking = false;
 
-static constexpr double MENU_CHANGE_DELAY = 0.1;  // seconds after the last request
-
-static void request_change(int id, std::vector<EnableDisableMenuItem>& wanted,
-                           std::vector<EnableDisableMenuItem>& opposite) {
+static void request_change(int id, bool enable) {
   if (menu_item_timer) {
     al_start_timer(menu_item_timer);  // also resumes a stopped timer
     menu_item_timer_ticking = true;
   }
-  for (auto it = opposite.begin(); it != opposite.end(); ++it) {
-    if (it->id == id) {
-      opposite.erase(it);
-      break;
-    }
-  }
-  const double due = al_get_time() + MENU_CHANGE_DELAY;
-  for (auto& pending : wanted) {
-    if (pending.id == id) {
-      pending.time = due;
-      return;
-    }
-  }
-  wanted.push_back({id, due});
+  pending_changes.request(id, enable, al_get_time());
 }
 
-void enable_menu_item(int id) { request_change(id, enable_menu_items, disable_menu_items); }
-void disable_menu_item(int id) { request_change(id, disable_menu_items, enable_menu_items); }
-
-static void apply_due(std::vector<EnableDisableMenuItem>& pending, int flags) {
-  for (auto it = pending.begin(); it != pending.end();) {
-    if (it->time <= al_get_time()) {
-      if (menu) al_set_menu_item_flags(menu, it->id, flags);
-      it = pending.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+void enable_menu_item(int id) { request_change(id, true); }
+void disable_menu_item(int id) { request_change(id, false); }
 
 void apply_pending_menu_changes() {
-  apply_due(enable_menu_items, 0);
-  apply_due(disable_menu_items, ALLEGRO_MENU_ITEM_DISABLED);
-  if (enable_menu_items.empty() && disable_menu_items.empty()) {
+  pending_changes.apply_due(al_get_time, [](int id, bool enabled) {
+    if (menu) al_set_menu_item_flags(menu, id, enabled ? 0 : ALLEGRO_MENU_ITEM_DISABLED);
+  });
+  if (pending_changes.empty()) {
     if (menu_item_timer) al_stop_timer(menu_item_timer);
     menu_item_timer_ticking = false;
   }
@@ -186,22 +156,11 @@ unsigned checked_group_mask() {
 
 // ---- Recent files --------------------------------------------------------------
 
-static constexpr size_t RECENT_CAPTION_MAX = 100;  // longer paths are cut and get "..."
-
 void build_recent() {
-  ALLEGRO_MENU* recent = al_find_menu(menu, MENU_RECENT);
-  if (!recent) return;
-  for (size_t i = 0; i < recent_files.size(); i++) {
-    std::string caption = recent_files[i];
-    if (caption.size() > RECENT_CAPTION_MAX) caption = caption.substr(0, RECENT_CAPTION_MAX) + "...";
-    al_append_menu_item(recent, caption.c_str(), (uint16_t)(RECENT_FIRST_ID + i), 0, nullptr, nullptr);
-  }
+  if (menu) fill_recent_submenu(al_find_menu(menu, MENU_RECENT), recent_files);
 }
 
 void add_to_recent(std::string path, bool rebuildMenu, bool append) {
-  ALLEGRO_MENU* recent = rebuildMenu && menu ? al_find_menu(menu, MENU_RECENT) : nullptr;
-  if (recent)
-    for (size_t i = 0; i < recent_files.size(); i++) al_remove_menu_item(recent, -1);  // -1 = first position
   insert_recent_file(path, append);
-  if (recent) build_recent();
+  if (rebuildMenu) build_recent();
 }

@@ -24,7 +24,7 @@ void apply_pending_menu_changes();
 // outside 1..10 leaves all ten unchecked.
 void toggleCheckboxes(int scale);
 
-// Fills the recent-files submenu from recent_files (captions cut to 100
+// Makes the recent-files submenu equal to recent_files (captions cut to 100
 // characters followed by "...").
 void build_recent();
 

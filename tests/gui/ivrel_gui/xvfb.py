@@ -84,3 +84,11 @@ class Xvfb:
             raise AssertionError("%s failed (%d): %s" % (" ".join(argv), done.returncode,
                                                          done.stderr.strip()))
         return done.stdout
+
+    def run_bytes(self, *argv, timeout=60.0):
+        """Runs an X client to completion; its stdout as bytes."""
+        done = subprocess.run(list(argv), env=self.env(), capture_output=True, timeout=timeout)
+        if done.returncode != 0:
+            raise AssertionError("%s failed (%d): %s" % (" ".join(argv), done.returncode,
+                                                         done.stderr.decode(errors="replace")))
+        return done.stdout
