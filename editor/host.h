@@ -51,6 +51,10 @@ void layer_combo_set_selected(int index);
 void sheet_combo_clear();
 void sheet_combo_add_item(const std::string& caption);
 void sheet_combo_set_selected(int index);
+// What the two combo boxes show now (read by the level and palette drawing).
+int layer_combo_num_items();
+int layer_combo_selected();
+int sheet_combo_selected();
 // Content sizes of the two scroll panes, in display pixels.
 void level_pane_set_content_size(int w, int h);
 void level_pane_scroll_to_origin();

@@ -14,8 +14,6 @@ ALLEGRO_FONT* help_font_big = nullptr;
 ALLEGRO_FONT* help_font = nullptr;
 
 ALLEGRO_MOUSE_CURSOR* mouse_cursor = nullptr;
-ALLEGRO_BITMAP* solid_bmp = nullptr;
-ALLEGRO_BITMAP* moved_tile_bmp = nullptr;
 ALLEGRO_BITMAP* tool_icons[TOOL_ICON_COUNT] = {};
 
 std::string settings_path;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "editor/view/view_state.h"  // solid_bmp, moved_tile_bmp
+
 extern ALLEGRO_DISPLAY* display;            // the one window
 extern ALLEGRO_MENU* menu;                  // its native menu bar
 extern ALLEGRO_EVENT_QUEUE* queue;          // every event source of the program
@@ -22,8 +24,6 @@ extern ALLEGRO_FONT* help_font_big;         // 16 px
 extern ALLEGRO_FONT* help_font;             // one of the three above, by window size
 
 extern ALLEGRO_MOUSE_CURSOR* mouse_cursor;
-extern ALLEGRO_BITMAP* solid_bmp;           // solid-cell marker
-extern ALLEGRO_BITMAP* moved_tile_bmp;      // moved-tile marker
 
 // Tool bar icons, in tool bar order.
 enum ToolIcon {

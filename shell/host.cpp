@@ -60,6 +60,9 @@ void layer_combo_set_selected(int index) { layer_combo.selected = index; }
 void sheet_combo_clear() { sheet_combo.items.clear(); }
 void sheet_combo_add_item(const std::string& caption) { sheet_combo.items.push_back(caption); }
 void sheet_combo_set_selected(int index) { sheet_combo.selected = index; }
+int layer_combo_num_items() { return (int)layer_combo.items.size(); }
+int layer_combo_selected() { return layer_combo.selected; }
+int sheet_combo_selected() { return sheet_combo.selected; }
 
 void level_pane_set_content_size(int w, int h) {
   level_pane.content_w = w;

@@ -23,11 +23,11 @@
 #include "shell/menu.h"
 #include "shell/settings.h"
 #include "shell/views.h"
+#include "editor/view/view_state.h"
 
 bool marquee_marked = false;   // a selection outline was on screen at the last loop head
 bool timer_ticking = false;    // `timer` is running
 double timer_end_time = 0;     // al_get_time() until which pointer motion keeps frames coming
-int mouse_x = -1, mouse_y = -1;  // pointer position in the display, pixels
 
 static constexpr double POINTER_FRAMES_SECONDS = 5.0;
 
@@ -240,8 +240,8 @@ void run_main_loop() {
           break;
         case ALLEGRO_EVENT_MOUSE_AXES:
         case ALLEGRO_EVENT_MOUSE_WARPED:
-          mouse_x = event.mouse.x;
-          mouse_y = event.mouse.y;
+          // The level pane's rectangle and offsets arrive with the window tree.
+          track_level_pointer(event.mouse.x, event.mouse.y, 0, 0, 0, 0, 0, 0);
           break;
         default:
           // Close requests ("QUIB") name the program's own windows; none of

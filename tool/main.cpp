@@ -16,6 +16,7 @@
 #include "editor/mapfile/mapfile.h"
 #include "editor/sheets/tilesheets.h"
 #include "tool/level_report.h"
+#include "tool/render.h"
 #include "tool/tool_options.h"
 
 #ifndef IVREL_VERSION
@@ -57,6 +58,8 @@ int run(const ToolOptions& options) {
         return kExitFailure;
       }
       break;
+    case ToolCommand::Render:
+      return render_level_to_png(options.out_path);
     default:
       break;
   }

@@ -25,6 +25,7 @@ bool command_from_word(const std::string& word, ToolCommand& command) {
   if (word == "dump") command = ToolCommand::Dump;
   else if (word == "info") command = ToolCommand::Info;
   else if (word == "convert") command = ToolCommand::Convert;
+  else if (word == "render") command = ToolCommand::Render;
   else return false;
   return true;
 }
@@ -36,6 +37,7 @@ const char* tool_usage_text() {
          "  ivrel-tool dump    MAP     [options]   the level as JSON on standard output\n"
          "  ivrel-tool info    MAP     [options]   a short summary of the level\n"
          "  ivrel-tool convert IN OUT  [options]   load IN, write OUT\n"
+         "  ivrel-tool render  MAP OUT [options]   the whole level as a PNG picture (scale 1)\n"
          "  ivrel-tool --help | --version\n"
          "\n"
          "Options:\n"
@@ -113,10 +115,13 @@ bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
     error = "-out-type is only for convert";
     return false;
   }
-  const size_t wanted = options.command == ToolCommand::Convert ? 2 : 1;
+  const bool two_files =
+      options.command == ToolCommand::Convert || options.command == ToolCommand::Render;
+  const size_t wanted = two_files ? 2 : 1;
   if (positional.size() != wanted + 1) {
-    error = options.command == ToolCommand::Convert ? "convert needs IN and OUT"
-                                                    : "one map file is needed";
+    error = options.command == ToolCommand::Convert  ? "convert needs IN and OUT"
+            : options.command == ToolCommand::Render ? "render needs MAP and OUT"
+                                                     : "one map file is needed";
     return false;
   }
   options.in_path = positional[1];

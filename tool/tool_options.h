@@ -3,6 +3,7 @@
 //   ivrel-tool dump    MAP     [options]
 //   ivrel-tool info    MAP     [options]
 //   ivrel-tool convert IN OUT  [options]
+//   ivrel-tool render  MAP OUT [options]
 //   ivrel-tool --help | --version
 //
 // The options mean what they mean on the editor's command line; -out-type is
@@ -12,12 +13,12 @@
 
 #include <string>
 
-enum class ToolCommand { Help, Version, Dump, Info, Convert };
+enum class ToolCommand { Help, Version, Dump, Info, Convert, Render };
 
 struct ToolOptions {
   ToolCommand command = ToolCommand::Help;
   std::string in_path;             // MAP for dump and info, IN for convert
-  std::string out_path;            // OUT for convert, else ""
+  std::string out_path;            // OUT for convert and render, else ""
   std::string tiles_dir = ".";     // -tiles DIR: folder of the tile sheets
   int tile_size = -1;              // -tile_size N; -1 = not given (the level type decides)
   int level_type = 1;              // -vorn 2, -zell 3, -quen 4; 1 when none is given

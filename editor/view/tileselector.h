@@ -29,3 +29,7 @@ class Iv_Tileselector {
     return b;
   }
 };
+
+// The one palette of the window, created by the shell; nullptr where there is
+// none (ivrel-tool, most tests). Read by the palette drawing and the status line.
+extern Iv_Tileselector* tileSelector;

@@ -52,6 +52,9 @@ void layer_combo_set_selected(int index) { state().layer_selected = index; }
 void sheet_combo_clear() { state().sheet_items.clear(); }
 void sheet_combo_add_item(const std::string& caption) { state().sheet_items.push_back(caption); }
 void sheet_combo_set_selected(int index) { state().sheet_selected = index; }
+int layer_combo_num_items() { return state().layer_items; }
+int layer_combo_selected() { return state().layer_selected; }
+int sheet_combo_selected() { return state().sheet_selected; }
 void level_pane_set_content_size(int w, int h) {
   state().level_pane_w = w;
   state().level_pane_h = h;

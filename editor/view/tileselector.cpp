@@ -1,0 +1,3 @@
+#include "editor/view/tileselector.h"
+
+Iv_Tileselector* tileSelector = nullptr;

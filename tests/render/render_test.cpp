@@ -1,0 +1,168 @@
+// ivrel-tool render as a user runs it: the picture of a fixture level
+// compared with a golden, and the ways it refuses or fails.
+//
+// tests/data/render (see make_fixture.py there): two sheets of different
+// sizes with magenta parts, a 6 x 4 x 3 level using tiles of both, a tile of
+// a sheet that is not loaded, a tile beyond its sheet, magenta tiles over
+// tiles and over empty cells, solid cells and a group.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/golden.h"
+
+namespace {
+
+const std::string kFixture = std::string(IVREL_TEST_DATA) + "/render";
+const std::string kLevel = kFixture + "/level.zqm";
+
+struct ToolRun {
+  int status = -1;
+  std::string err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(al_init());
+    ASSERT_TRUE(al_init_image_addon());
+  }
+  void SetUp() override {
+    char name[] = "/tmp/ivrel-render-test-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    tmp = name;
+  }
+  void TearDown() override {
+    chmod(tmp.c_str(), 0700);
+    std::filesystem::remove_all(tmp);
+  }
+
+  ToolRun tool(const std::vector<std::string>& args) {
+    std::string cmd = "cd '" + tmp + "' && '" + IVREL_TOOL + "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " >/dev/null 2>'" + tmp + "/.err'";
+    ToolRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = slurp(tmp + "/.err");
+    return r;
+  }
+
+  ALLEGRO_BITMAP* load(const std::string& path) {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP | ALLEGRO_NO_PREMULTIPLIED_ALPHA);
+    return al_load_bitmap(path.c_str());
+  }
+
+  std::vector<std::string> files() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp))
+      if (entry.path().filename() != ".err") names.push_back(entry.path().filename());
+    return names;
+  }
+
+  std::string tmp;
+};
+
+TEST_F(RenderTest, DrawsEveryLayerAtScaleOneWithTransparentEmptyCells) {
+  const ToolRun r = tool({"render", kLevel, "out.png", "-tiles", kFixture});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  ALLEGRO_BITMAP* picture = load(tmp + "/out.png");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(al_get_bitmap_width(picture), 6 * 16);
+  EXPECT_EQ(al_get_bitmap_height(picture), 4 * 16);
+  // An empty cell of every layer stays fully transparent: no background.
+  unsigned char red, green, blue, alpha;
+  al_unmap_rgba(al_get_pixel(picture, 2 * 16 + 8, 3 * 16 + 8), &red, &green, &blue, &alpha);
+  EXPECT_EQ(alpha, 0);
+  golden::expect_matches(picture, "render/level.render");
+  al_destroy_bitmap(picture);
+}
+
+TEST_F(RenderTest, TileSizeDecidesThePictureAndTilesLargerThanTheSheetsDrawNothing) {
+  // At tile size 40 no sheet holds a whole tile: only marks and the group show.
+  const ToolRun r = tool({"render", kLevel, "big.png", "-tiles", kFixture, "-tile_size", "40"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ALLEGRO_BITMAP* picture = load(tmp + "/big.png");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(al_get_bitmap_width(picture), 6 * 40);
+  EXPECT_EQ(al_get_bitmap_height(picture), 4 * 40);
+  golden::expect_matches(picture, "render/level.tile40");
+  al_destroy_bitmap(picture);
+}
+
+TEST_F(RenderTest, RefusesAPictureLargerThanCanBeMade) {
+  const ToolRun r = tool({"render", kLevel, "huge.png", "-tiles", kFixture, "-tile_size", "6000"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("36000 x 24000 pixels"), std::string::npos) << r.err;
+  EXPECT_TRUE(files().empty());
+}
+
+TEST_F(RenderTest, AWriteIntoAMissingFolderFailsAndMakesNothing) {
+  const std::string out = tmp + "/no/such/folder/out.png";
+  const ToolRun r = tool({"render", kLevel, out, "-tiles", kFixture});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("ivrel-tool: cannot render " + out), std::string::npos) << r.err;
+  EXPECT_TRUE(files().empty());
+}
+
+TEST_F(RenderTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
+  std::filesystem::create_directory(tmp + "/locked");
+  std::ofstream(tmp + "/locked/old.png") << "old picture";
+  chmod((tmp + "/locked").c_str(), 0500);
+  if (access((tmp + "/locked").c_str(), W_OK) == 0) GTEST_SKIP() << "folders stay writable for root";
+  const ToolRun r = tool({"render", kLevel, tmp + "/locked/old.png", "-tiles", kFixture});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(slurp(tmp + "/locked/old.png"), "old picture");
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp + "/locked")) entries += !entry.is_directory();
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(RenderTest, ReplacingADirectoryFailsAndKeepsIt) {
+  std::filesystem::create_directory(tmp + "/taken.png");
+  const ToolRun r = tool({"render", kLevel, "taken.png", "-tiles", kFixture});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot render taken.png"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(tmp + "/taken.png"));
+  EXPECT_EQ(files(), std::vector<std::string>{"taken.png"});
+}
+
+TEST_F(RenderTest, UsageAndLoadErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"render", kLevel}, 2, "render needs MAP and OUT"},
+      {{"render", kLevel, "a.png", "b.png"}, 2, "render needs MAP and OUT"},
+      {{"render", kLevel, "a.png", "-out-type", "2"}, 2, "-out-type is only for convert"},
+      {{"render", tmp + "/missing.zqm", "a.png"}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = tool(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.back();
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(files().empty());
+}
+
+}  // namespace
