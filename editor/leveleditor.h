@@ -61,6 +61,14 @@ class Iv_Leveleditor {
   bool load(std::string filename);
   void load_error(std::string message, std::string detail);
   bool save(std::string filename, LEVEL_TYPE type);
+  // Batch save: writes the level to `filename` in the layout of `type`
+  // (LEVEL_TYPE_UNKNOWN = the one its name stands for) and keeps it as the
+  // level's file name, asking nothing and showing nothing. On failure the
+  // level is left as it was and last_save_error() says why.
+  bool store(const std::string& filename, LEVEL_TYPE type);
+  // save(filename, type) and store(): `interactive` asks before a level type
+  // change and reports a successful save.
+  bool write_level_file(const std::string& filename, LEVEL_TYPE type, bool interactive);
   bool save(bool saveAs);
   LEVEL_TYPE get_level_type(std::string filename);
 

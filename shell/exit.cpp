@@ -2,6 +2,10 @@
 
 #include <allegro5/allegro_native_dialog.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "editor/leveleditor.h"
 #include "editor/level_state.h"
 #include "quib/keystate.h"
@@ -28,6 +32,8 @@ bool confirm_exit_and_save_settings() {
     al_destroy_bitmap(icon);
     icon = nullptr;
   }
-  write_settings_file(settings_path);  // an unwritable settings file is skipped silently
+  if (!write_settings_file(settings_path))
+    std::fprintf(stderr, "Ivrel: cannot write the settings file %s: %s\n", settings_path.c_str(),
+                 std::strerror(errno));
   return true;
 }

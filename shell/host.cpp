@@ -8,6 +8,7 @@
 #include "editor/level_state.h"
 #include "quib/keystate.h"
 #include "shell/app.h"
+#include "shell/dialogs.h"
 #include "shell/menu.h"
 #include "shell/user_resource.h"
 #include "shell/views.h"
@@ -28,27 +29,13 @@ int show_message_box(const char* title, const char* heading, const char* text, c
   return answer;
 }
 
-// Runs a native chooser; returns its single chosen path or "".
-static std::string run_chooser(const std::string& start, const char* title, const char* patterns,
-                               int mode) {
-  ALLEGRO_FILECHOOSER* chooser = al_create_native_file_dialog(start.c_str(), title, patterns, mode);
-  std::string result;
-  if (chooser) {
-    if (al_show_native_file_dialog(display, chooser) && al_get_native_file_dialog_count(chooser) == 1)
-      result = al_get_native_file_dialog_path(chooser, 0);
-    al_destroy_native_file_dialog(chooser);
-  }
-  quib::clearKeyState();
-  return result;
-}
-
 std::string choose_save_path(const char* title, const std::string& start_dir, const char* patterns) {
-  return run_chooser(start_dir, title, patterns, ALLEGRO_FILECHOOSER_SAVE);
+  return run_file_chooser(start_dir, title, patterns, ALLEGRO_FILECHOOSER_SAVE);
 }
 
 std::string choose_folder(const char* title, const std::string& start) {
-  return run_chooser(start, title, nullptr,
-                     ALLEGRO_FILECHOOSER_FOLDER | ALLEGRO_FILECHOOSER_FILE_MUST_EXIST);
+  return run_file_chooser(start, title, nullptr,
+                          ALLEGRO_FILECHOOSER_FOLDER | ALLEGRO_FILECHOOSER_FILE_MUST_EXIST);
 }
 
 void layer_combo_set_num_items(int n) {

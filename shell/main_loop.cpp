@@ -1,6 +1,5 @@
 // Index:
 //   redraw timer      - frames while a selection outline shows or the pointer moved
-//   menu commands     - what each menu item id does
 //   shell keys        - Enter, Ctrl+T, digits, F1..F12
 //   after-event steps - editor state derived from the widgets
 //   the loop          - wait, dispatch, draw when the queue is empty
@@ -13,11 +12,11 @@
 #include "editor/leveleditor.h"
 #include "editor/level_state.h"
 #include "editor/menu_ids.h"
-#include "editor/sheets/tilesheet_commands.h"
 #include "editor/sheets/tilesheets.h"
 #include "quib/dispatch.h"
 #include "quib/keystate.h"
 #include "shell/app.h"
+#include "shell/commands.h"
 #include "shell/exit.h"
 #include "shell/fonts.h"
 #include "shell/menu.h"
@@ -74,75 +73,6 @@ static void timer_bookkeeping(const ALLEGRO_EVENT& event, bool marked) {
     if (!timer_ticking) run_timer();
   }
   if (!marked && timer_ticking && timer_end_time < al_get_time()) stop_timer();
-}
-
-// ---- Menu commands ----------------------------------------------------------------
-
-void set_scale(int n) {
-  General::scale = n;
-  last_scale = n;
-  levelEditor->resizeScrollpane();
-  if (tile_sheets_loaded()) {
-    int w = 0, h = 0;
-    get_ss(&w, &h);
-    tile_pane_set_content_size(w, h);
-  }
-  toggleCheckboxes(n);
-}
-
-static std::string load_tiles_start_folder() {
-  if (!command_line_tiles.empty()) return command_line_tiles;
-  char* cwd = al_get_current_directory();
-  std::string start = cwd ? cwd : ".";
-  al_free(cwd);
-  return start;
-}
-
-// Returns true when the user confirmed leaving the program.
-static bool run_menu_command(int id) {
-  Iv_Leveleditor& editor = *levelEditor;
-  if (id >= SCALE_1_ID && id <= SCALE_10_ID) {
-    set_scale(id - MENU_SCALE);
-  } else if (id >= GROUP_1_ID && id <= GROUP_32_ID) {
-    editor.group_flags = checked_group_mask();  // the menu toggled the clicked item itself
-  }
-  switch (id) {
-    case FILE_SAVE_ID:
-      editor.save(false);
-      setTitle();
-      break;
-    case FILE_SAVE_AS_ID:
-      editor.save(true);
-      setTitle();
-      break;
-    case FILE_RELOAD_TILES_ID:
-      reload_tiles();
-      break;
-    case FILE_LOAD_TILES_ID:
-      load_tiles(load_tiles_start_folder());
-      break;
-    case FILE_EXIT_ID:
-      return confirm_exit_and_save_settings();
-    case EDIT_UNDO_ID:
-      editor.doUndo();
-      break;
-    case EDIT_REDO_ID:
-      editor.doRedo();
-      break;
-    case LAYER_BEFORE_ID:
-      editor.insertLayer(editor.current_layer);
-      break;
-    case LAYER_AFTER_ID:
-      editor.insertLayer(editor.current_layer == (int)layer_combo.items.size() - 1 ? -1
-                                                                                   : editor.current_layer + 1);
-      break;
-    case LAYER_DELETE_ID:
-      editor.deleteLayer(editor.current_layer);
-      break;
-    default:
-      break;  // submenu headings and commands whose windows do not exist yet
-  }
-  return false;
 }
 
 // ---- Shell keys ---------------------------------------------------------------------

@@ -13,8 +13,5 @@ void run_main_loop();
 // not stored (callers pass 0).
 void pushEvent(int, void* widget);
 
-// Scale n (1..10): zoom, remembered scale, pane sizes and the Scale check mark.
-void set_scale(int n);
-
 // Type of the close request event.
 constexpr int QUIB_EVENT_TYPE = ALLEGRO_GET_EVENT_TYPE('Q', 'U', 'I', 'B');

@@ -1,14 +1,27 @@
-// Opening maps from the shell and bringing the shell's state in line with the
-// editor's level afterwards.
+// The map file commands as the shell drives them: the questions before a
+// command, the dialogs, and bringing the shell's state (title, layer list,
+// solids flags, layer menu items, level view) in line with a new level.
 #pragma once
 
 #include <string>
 
-// After the editor got a new level: draw_solids gets one true entry per layer
-// and the layer list follows the level (one item per layer, current selected).
-void refresh_layers_after_open();
+// Open (menu and Ctrl+O): the question when changed, then the "Load Area"
+// chooser starting in the map's folder; a chosen file is loaded. A cancelled
+// chooser changes nothing.
+void do_open();
 
-// The map named by -load: loaded without a warning (the level is new); the
-// path is kept as the map's file name even when the load failed, so that Save
+// Recent file `index` of recent_files; an index beyond the list does nothing.
+void open_recent(int index);
+
+// The map named by -load: loaded without a question (the level is new); the
+// path stays the map's file name even when the load failed, so that Save
 // writes there.
 void open_command_line_map(const std::string& path);
+
+// Save (false) and Save As (true): the editor's save, then the title.
+void save_map(bool save_as);
+
+// After the editor got a new level: draw_solids gets one true entry per layer,
+// the layer list follows the level (one item per layer, current selected) and
+// the layer menu items are judged for its layer count.
+void refresh_layers_after_open();

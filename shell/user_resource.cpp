@@ -6,10 +6,15 @@
 #include <cstdarg>
 #include <vector>
 
-// Creates `dir` with mode 0755 unless it exists; errors are ignored.
-static void make_dir_if_missing(const std::string& dir) {
+// Creates `dir` and every missing folder above it, each with mode 0755.
+// Returns false when `dir` is not a folder afterwards.
+bool make_dirs(const std::string& dir) {
   struct stat st;
-  if (stat(dir.c_str(), &st) != 0) mkdir(dir.c_str(), 0755);
+  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const size_t slash = dir.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) make_dirs(dir.substr(0, slash));
+  if (mkdir(dir.c_str(), 0755) == 0) return true;
+  return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);  // made meanwhile by someone else
 }
 
 static std::string without_trailing_separator(std::string dir) {
@@ -18,15 +23,14 @@ static std::string without_trailing_separator(std::string dir) {
 }
 
 std::string getUserResource(const char* fmt, ...) {
-  std::string settings_dir, parent_dir;
+  std::string settings_dir;
   if (ALLEGRO_PATH* path = al_get_standard_path(ALLEGRO_USER_SETTINGS_PATH)) {
     settings_dir = without_trailing_separator(al_path_cstr(path, '/'));
-    al_drop_path_tail(path);
-    parent_dir = without_trailing_separator(al_path_cstr(path, '/'));
     al_destroy_path(path);
   }
-  if (!parent_dir.empty()) make_dir_if_missing(parent_dir);
-  if (!settings_dir.empty()) make_dir_if_missing(settings_dir);
+  // The whole path: on a new account even ~/.config (or $XDG_CONFIG_HOME)
+  // may be missing.
+  if (!settings_dir.empty()) make_dirs(settings_dir);
 
   va_list args;
   va_start(args, fmt);

@@ -49,10 +49,8 @@ int run(const ToolOptions& options) {
       write_level_summary(*editor, std::cout);
       break;
     case ToolCommand::Convert:
-      // Converting is asked for explicitly: no type-change question.
-      editor->level_type = LEVEL_TYPE_UNKNOWN;
-      editor->filename = editor->old_filename = options.out_path;
-      if (!editor->save(options.out_path, options.out_type)) {
+      // Converting is asked for explicitly: store asks nothing.
+      if (!editor->store(options.out_path, options.out_type)) {
         std::fprintf(stderr, "ivrel-tool: cannot write %s: %s\n", options.out_path.c_str(),
                      last_save_error().c_str());
         return kExitFailure;

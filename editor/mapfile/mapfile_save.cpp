@@ -21,6 +21,18 @@ std::string save_error;  // why the last save(filename, type) failed; "" after a
 const std::string& last_save_error() { return save_error; }
 
 bool Iv_Leveleditor::save(std::string name, LEVEL_TYPE type) {
+  return write_level_file(name, type, true);
+}
+
+bool Iv_Leveleditor::store(const std::string& name, LEVEL_TYPE type) {
+  old_filename = filename;
+  old_short_filename = short_filename;
+  filename = name;
+  short_filename = last_path_component(name);
+  return write_level_file(name, type, false);
+}
+
+bool Iv_Leveleditor::write_level_file(const std::string& name, LEVEL_TYPE type, bool interactive) {
   save_error.clear();
   const LEVEL_TYPE old_type = level_type;
   const LevelTypeSettings old_settings = current_level_type_settings();
@@ -38,7 +50,7 @@ bool Iv_Leveleditor::save(std::string name, LEVEL_TYPE type) {
     return false;
   };
 
-  if (old_type != LEVEL_TYPE_UNKNOWN && old_type != level_type) {
+  if (interactive && old_type != LEVEL_TYPE_UNKNOWN && old_type != level_type) {
     const int answer = show_message_box(
         "Warning",
         "Changing the level type can cause information loss. We recommend backing up this level "
@@ -60,8 +72,10 @@ bool Iv_Leveleditor::save(std::string name, LEVEL_TYPE type) {
     draw_solids.assign(layers, true);
   changed = false;
   mark_snapshots_unsaved();
-  show_message_box("Saved", "", "The map has been saved.", "OK", MSGBOX_PLAIN);
-  quib::clearKeyState();
+  if (interactive) {
+    show_message_box("Saved", "", "The map has been saved.", "OK", MSGBOX_PLAIN);
+    quib::clearKeyState();
+  }
   add_to_recent(name);
   return true;
 }

@@ -102,6 +102,9 @@ class BadInput(gui.GuiTestCase):
         if outcome == "window":
             self.assertEqual(status, 0, run.describe())
         self.assertIn("font.ttf", run.stderr())
+        font_lines = [line for line in run.stderr().splitlines(keepends=True) if "font" in line]
+        self.assertTrue(font_lines and all(line.endswith("\n") for line in font_lines),
+                        "every font message is a whole line: %r" % font_lines)
 
 
 if __name__ == "__main__":

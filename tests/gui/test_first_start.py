@@ -33,6 +33,32 @@ class FirstStart(gui.GuiTestCase):
         self.assertEqual((int(written["window_x"]), int(written["window_y"])), (x, y))
         self.assertEqual((int(written["window_w"]), int(written["window_h"])), (w, h))
 
+    def test_settings_folder_is_made_whole_on_a_new_account(self):
+        cases = [  # (XDG_CONFIG_HOME below the sandbox or None = unset, settings dir below it)
+            (None, os.path.join("home", ".config", "Brackwyn", "Ivrel")),
+            (os.path.join("missing", "config"), os.path.join("missing", "config", "Brackwyn", "Ivrel")),
+        ]
+        for xdg, settings_dir in cases:
+            with self.subTest(xdg=xdg):
+                box = self.sandbox()
+                env = {"XDG_CONFIG_HOME": os.path.join(box.root, xdg) if xdg else None}
+                run = self.ivrel(box, extra_env=env)
+                run.wait_window()
+                self.assertEqual(run.close_and_wait(), 0, run.describe())
+                config = os.path.join(box.root, settings_dir, "config.txt")
+                self.assertTrue(os.path.isfile(config), "no %s: %s" % (config, run.describe()))
+
+    def test_an_unwritable_settings_file_is_reported(self):
+        box = self.sandbox()
+        blocker = os.path.join(box.root, "not-a-folder")
+        with open(blocker, "w") as f:
+            f.write("x")
+        run = self.ivrel(box, extra_env={"XDG_CONFIG_HOME": blocker})
+        run.wait_window()
+        self.assertEqual(run.close_and_wait(), 0, run.describe())
+        self.assertIn("cannot write the settings file", run.stderr())
+        self.assertTrue(run.stderr().endswith("\n"))
+
 
 if __name__ == "__main__":
     gui.main()

@@ -34,7 +34,11 @@ class IvrelProcess:
         self.argv = [binary or Paths.ivrel] + list(args)
         self.env = sandbox.env(xvfb)
         self.env["IVREL_STARTUP_PROBE"] = "1"
-        self.env.update(extra_env or {})
+        for key, value in (extra_env or {}).items():  # None removes the variable
+            if value is None:
+                self.env.pop(key, None)
+            else:
+                self.env[key] = value
         self.proc = None
         self.window = None   # X id of the top-level window, once found
         # Per run, so that a second run in the same sandbox keeps the first's.

@@ -1,5 +1,7 @@
 // The Save and Save As commands: file names, the save folder, the type-change
 // question, the boxes, and failed writes that must leave the old file alone.
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -182,6 +184,26 @@ TEST_F(SaveTest, NewLevelChangesTypeWithoutAQuestion) {
   EXPECT_EQ(editor->level_type, LEVEL_TYPE_MAP);
 }
 
+TEST_F(TypeChangeTest, StoreAsksNothingAndKeepsTheNewName) {
+  EXPECT_TRUE(editor->store(path("new.map"), LEVEL_TYPE_UNKNOWN));
+  EXPECT_TRUE(boxes().empty()) << "no question, no report";
+  EXPECT_EQ(editor->level_type, LEVEL_TYPE_MAP);
+  EXPECT_EQ(editor->filename, path("new.map"));
+  EXPECT_EQ(editor->short_filename, "new.map");
+  EXPECT_FALSE(editor->changed);
+  EXPECT_TRUE(load_file(path("new.map")));
+}
+
+TEST_F(TypeChangeTest, FailedStoreKeepsTheLevelAsItWas) {
+  EXPECT_FALSE(editor->store(path("missing/new.map"), LEVEL_TYPE_AREA));
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_FALSE(last_save_error().empty());
+  EXPECT_EQ(editor->level_type, LEVEL_TYPE_DEFAULT);
+  EXPECT_EQ(editor->filename, path("old.zqm"));
+  EXPECT_EQ(editor->short_filename, "old.zqm");
+  EXPECT_TRUE(editor->changed);
+}
+
 // ---- Failed writes -----------------------------------------------------------
 
 // Ways a write can fail even for root. Each leaves `old.zqm` (13 bytes) as it
@@ -243,18 +265,43 @@ TEST_P(FailedWriteTest, KeepsTheOldFileAndTheLevelState) {
 INSTANTIATE_TEST_SUITE_P(Cases, FailedWriteTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// Permissions do not stop root, so this one only runs for other users.
+// Permissions do not stop root: the save runs in a child that, when started
+// as root, first becomes the unprivileged user "nobody".
 TEST_F(FailedWriteTest, ReadOnlyFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  constexpr int kCannotDropRoot = 100;
   write_old_file();
   chmod(dir.path.c_str(), 0555);
   editor->filename = path("old.zqm");
+  editor->short_filename = "old.zqm";
   editor->changed = true;
-  EXPECT_FALSE(editor->save(false));
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0) {
+      const passwd* nobody = getpwnam("nobody");
+      const uid_t uid = nobody ? nobody->pw_uid : 65534;
+      const gid_t gid = nobody ? nobody->pw_gid : 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(kCannotDropRoot);
+    }
+    test_host::reset();
+    const bool saved = editor->save(false);
+    const auto& shown = test_host::state().boxes;
+    int faults = 0;
+    if (saved) faults |= 1;
+    if (shown.size() != 1 || !(shown[0] == kSaveErrorBox)) faults |= 2;
+    if (!editor->changed || editor->filename != path("old.zqm")) faults |= 4;
+    _exit(faults);
+  }
+  int status = 0;
+  const pid_t waited = waitpid(child, &status, 0);
   chmod(dir.path.c_str(), 0755);
-  EXPECT_EQ(boxes(), std::vector<test_host::MessageBox>{kSaveErrorBox});
+  ASSERT_EQ(waited, child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the save died (signal " << WTERMSIG(status) << ")";
+  if (WEXITSTATUS(status) == kCannotDropRoot) GTEST_SKIP() << "cannot become an unprivileged user";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: wrong boxes, 4: level state changed";
   EXPECT_EQ(sheet_test::read_bytes(path("old.zqm")), old_bytes);
-  EXPECT_TRUE(editor->changed);
+  EXPECT_EQ(entries_of(dir.path), std::set<std::string>{"old.zqm"});
 }
 
 // The disk fills up half way: the file size limit cuts the write short. Run

@@ -1,0 +1,116 @@
+// Index, in menu order: File (new, open, recent, save, save as, tiles, tile
+// size, exit), Edit (undo, redo), Layer, Scale, Group, Help, then the
+// dispatch by id.
+#include "shell/commands.h"
+
+#include <allegro5/allegro.h>
+
+#include <string>
+
+#include "editor/host.h"
+#include "editor/leveleditor.h"
+#include "editor/level_state.h"
+#include "editor/menu_ids.h"
+#include "editor/sheets/tilesheet_commands.h"
+#include "editor/sheets/tilesheets.h"
+#include "shell/app.h"
+#include "shell/exit.h"
+#include "shell/map_commands.h"
+#include "shell/menu.h"
+#include "shell/settings.h"
+#include "shell/views.h"
+
+namespace {
+
+// ---- File ---------------------------------------------------------------------
+
+void file_open() { do_open(); }
+void file_recent(int index) { open_recent(index); }
+void file_save() { save_map(false); }
+void file_save_as() { save_map(true); }
+void file_reload_tiles() { reload_tiles(); }
+
+// The Load Tiles chooser starts at the -tiles folder of the command line, or
+// at the working directory: not at the tile folder in use.
+void file_load_tiles() {
+  std::string start = command_line_tiles;
+  if (start.empty()) {
+    char* cwd = al_get_current_directory();
+    start = cwd ? cwd : ".";
+    al_free(cwd);
+  }
+  load_tiles(start);
+}
+
+bool file_exit() { return confirm_exit_and_save_settings(); }
+
+// ---- Edit ---------------------------------------------------------------------
+
+void edit_undo() { levelEditor->doUndo(); }
+void edit_redo() { levelEditor->doRedo(); }
+
+// ---- Layer --------------------------------------------------------------------
+
+void layer_before() { levelEditor->insertLayer(levelEditor->current_layer); }
+
+// After the last layer of the list means appending (-1).
+void layer_after() {
+  Iv_Leveleditor& editor = *levelEditor;
+  const bool last = editor.current_layer == (int)layer_combo.items.size() - 1;
+  editor.insertLayer(last ? -1 : editor.current_layer + 1);
+}
+
+void layer_delete() { levelEditor->deleteLayer(levelEditor->current_layer); }
+
+// ---- Group --------------------------------------------------------------------
+
+// The menu toggled the clicked item itself; the editor takes all 32 marks.
+void group_toggled() { levelEditor->group_flags = checked_group_mask(); }
+
+}  // namespace
+
+// ---- Scale --------------------------------------------------------------------
+
+void set_scale(int n) {
+  General::scale = n;
+  last_scale = n;
+  levelEditor->resizeScrollpane();
+  if (tile_sheets_loaded()) {
+    int w = 0, h = 0;
+    get_ss(&w, &h);
+    tile_pane_set_content_size(w, h);
+  }
+  toggleCheckboxes(n);
+}
+
+// ---- Dispatch -------------------------------------------------------------------
+
+bool run_menu_command(int id) {
+  if (id >= SCALE_1_ID && id <= SCALE_10_ID) {
+    set_scale(id - MENU_SCALE);
+    return false;
+  }
+  if (id >= GROUP_1_ID && id <= GROUP_32_ID) {
+    group_toggled();
+    return false;
+  }
+  if (id >= RECENT_FIRST_ID && id <= RECENT_LAST_ID) {
+    file_recent(id - RECENT_FIRST_ID);
+    return false;
+  }
+  switch (id) {
+    case FILE_OPEN_ID: file_open(); break;
+    case FILE_SAVE_ID: file_save(); break;
+    case FILE_SAVE_AS_ID: file_save_as(); break;
+    case FILE_RELOAD_TILES_ID: file_reload_tiles(); break;
+    case FILE_LOAD_TILES_ID: file_load_tiles(); break;
+    case FILE_EXIT_ID: return file_exit();
+    case EDIT_UNDO_ID: edit_undo(); break;
+    case EDIT_REDO_ID: edit_redo(); break;
+    case LAYER_BEFORE_ID: layer_before(); break;
+    case LAYER_AFTER_ID: layer_after(); break;
+    case LAYER_DELETE_ID: layer_delete(); break;
+    default: break;  // submenu headings, and items whose commands are not built yet
+  }
+  return false;
+}
