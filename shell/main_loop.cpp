@@ -17,6 +17,8 @@
 #include "quib/keystate.h"
 #include "shell/app.h"
 #include "shell/commands.h"
+#include "shell/map_commands.h"
+#include "shell/screenshot.h"
 #include "shell/exit.h"
 #include "shell/fonts.h"
 #include "shell/menu.h"
@@ -90,12 +92,20 @@ static int scale_for_key(int keycode) {
 }
 
 static void shell_key_down(int keycode) {
-  if (keycode == ALLEGRO_KEY_T && ctrl_held()) {
+  if (keycode == ALLEGRO_KEY_ENTER || keycode == ALLEGRO_KEY_PAD_ENTER) {
+    screenshot();
+  } else if (keycode == ALLEGRO_KEY_T && ctrl_held()) {
     size_t entry = levelEditor->level_type == LEVEL_TYPE_NAMED_AREA ? levelEditor->current_layer : 0;
     if (entry < draw_solids.size()) draw_solids[entry] = !draw_solids[entry];
   } else if (int n = scale_for_key(keycode)) {
     set_scale(n);
   }
+}
+
+// Key characters with the Ctrl flag of the event itself.
+static void shell_key_char(const ALLEGRO_KEYBOARD_EVENT& key) {
+  if (!(key.modifiers & ALLEGRO_KEYMOD_CTRL)) return;
+  if (key.keycode == ALLEGRO_KEY_O) do_open();
 }
 
 // F1..F12: the layer key k selects layer k, or hides/shows it when it is the
@@ -164,6 +174,9 @@ void run_main_loop() {
           break;
         case ALLEGRO_EVENT_KEY_DOWN:
           shell_key_down(event.keyboard.keycode);
+          break;
+        case ALLEGRO_EVENT_KEY_CHAR:
+          shell_key_char(event.keyboard);
           break;
         case ALLEGRO_EVENT_KEY_UP:
           if (!shell_key_up(event.keyboard.keycode)) continue;  // dropped entirely

@@ -1,0 +1,65 @@
+#include "shell/screenshot.h"
+
+#include <allegro5/allegro.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "editor/host.h"
+#include "editor/mapfile/safe_file_write.h"
+#include "editor/view/level_picture.h"
+#include "shell/screenshot_name.h"
+#include "tool/png_memory.h"
+
+namespace {
+
+constexpr size_t kMessageMax = 199;  // characters of the box's text
+
+void report_failure(const std::string& why) {
+  show_message_box("Screenshot Failed", "The screenshot could not be saved!",
+                   why.substr(0, kMessageMax).c_str(), nullptr, MSGBOX_ERROR);
+}
+
+// Writes the level picture to `name`; false with the reason in `error`.
+// Drawn in memory like ivrel-tool render, so that both give the same pixels.
+bool write_picture(const std::string& name, std::string& error) {
+  const int flags = al_get_new_bitmap_flags();
+  al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
+  ALLEGRO_BITMAP* picture = make_level_picture(error);
+  al_set_new_bitmap_flags(flags);
+  if (!picture) return false;
+  std::vector<uint8_t> png;
+  const bool encoded = encode_png(picture, png);
+  al_destroy_bitmap(picture);
+  if (!encoded) {
+    error = "The picture could not be encoded as PNG.";
+    return false;
+  }
+  return replace_file_safely(name, png.data(), png.size(), error);
+}
+
+}  // namespace
+
+void screenshot() {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    report_failure("HOME is not set, so there is no folder to put it in.");
+    return;
+  }
+  const std::string name =
+      first_free_screenshot_name(home, [](const std::string& path) { return al_filename_exists(path.c_str()); });
+  if (name.empty()) {
+    report_failure(std::string("Every name from Ivrel-Screenshot-0000.png to Ivrel-Screenshot-") +
+                   std::to_string(SCREENSHOT_LAST_NUMBER) + ".png is taken in " + home + ".");
+    return;
+  }
+  std::string error;
+  if (!write_picture(name, error)) {
+    report_failure(name + ": " + error);
+    return;
+  }
+  const std::string text = "(" + name + ")";
+  show_message_box("Screenshot Saved", "A screenshot has been saved!", text.substr(0, kMessageMax).c_str(),
+                   nullptr, MSGBOX_PLAIN);
+}
