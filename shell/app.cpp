@@ -1,5 +1,7 @@
 #include "shell/app.h"
 
+#include "quib/draw.h"
+
 ALLEGRO_DISPLAY* display = nullptr;
 ALLEGRO_MENU* menu = nullptr;
 ALLEGRO_EVENT_QUEUE* queue = nullptr;
@@ -21,6 +23,6 @@ std::string command_line_tiles;
 
 void draw() {
   al_clear_to_color(al_map_rgb(255, 255, 255));
-  // The widget tree is drawn here once the toolkit's widgets exist.
+  quib::draw();
   al_flip_display();
 }

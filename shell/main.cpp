@@ -19,6 +19,8 @@
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
 #include "editor/sheets/tilesheets.h"
+#include "quib/close_request.h"
+#include "quib/widget.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/fonts.h"
@@ -85,6 +87,11 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
   al_register_event_source(queue, al_get_keyboard_event_source());
   al_register_event_source(queue, al_get_display_event_source(display));
   al_register_event_source(queue, al_get_default_menu_event_source());
+
+  quib::init(display);  // 17
+  quib::setFont(font);
+  quib::setEventSource(&evtsrc);
+  quib::setMouseCursor(mouse_cursor);
 
   if (remembered_position_usable(monitor)) al_set_window_position(display, window_x, window_y);  // 18
 

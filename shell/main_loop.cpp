@@ -14,6 +14,7 @@
 #include "editor/menu_ids.h"
 #include "editor/sheets/tilesheets.h"
 #include "quib/dispatch.h"
+#include "quib/draw.h"
 #include "quib/keystate.h"
 #include "shell/app.h"
 #include "shell/commands.h"
@@ -32,13 +33,7 @@ double timer_end_time = 0;     // al_get_time() until which pointer motion keeps
 
 static constexpr double POINTER_FRAMES_SECONDS = 5.0;
 
-void pushEvent(int, void* widget) {
-  ALLEGRO_EVENT event = {};
-  event.user.type = QUIB_EVENT_TYPE;
-  event.user.data1 = 0;
-  event.user.data2 = (intptr_t)widget;
-  al_emit_user_event(&evtsrc, &event, nullptr);
-}
+void pushEvent(int, void* widget) { quib::pushEvent(0, widget); }
 
 // ---- Redraw timer -------------------------------------------------------------
 
@@ -160,6 +155,7 @@ void run_main_loop() {
       switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_RESIZE:
           al_acknowledge_resize(event.display.source);
+          quib::resize(nullptr);
           draw();
           choose_help_font();
           break;

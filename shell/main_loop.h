@@ -5,6 +5,8 @@
 
 #include <allegro5/allegro.h>
 
+#include "quib/close_request.h"
+
 // Runs until the user exits (File > Exit or the window's close button,
 // confirmed when the level has unsaved changes).
 void run_main_loop();
@@ -14,4 +16,4 @@ void run_main_loop();
 void pushEvent(int, void* widget);
 
 // Type of the close request event.
-constexpr int QUIB_EVENT_TYPE = ALLEGRO_GET_EVENT_TYPE('Q', 'U', 'I', 'B');
+constexpr int QUIB_EVENT_TYPE = quib::QUIB_EVENT_TYPE;

@@ -1,0 +1,163 @@
+// Index:
+//   frame      - draw, drawRect, chainDraw, the focus rectangle
+//   clipping   - setClip, setClippedClip, clearClip, getClip
+//   layout     - resize, translateAll, centerWidget
+//   geometry   - checkBoxCollision, bufferToScreenPos
+#include "quib/draw.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "quib/state.h"
+
+namespace quib {
+
+bool clipSet = false;
+
+// ---- Frame ---------------------------------------------------------------------
+
+void QUIBWidget::chainDraw() {
+  int x = 0, y = 0;
+  determineAbsolutePosition(this, &x, &y);
+  draw(x, y);
+  if (child && child != this && !isDoomed(child)) child->chainDraw();
+}
+
+void drawRect(int, int, int, int) {
+  for (size_t n = stack.size(); n-- > 0;) {
+    if (n >= stack.size()) continue;  // a layer went away while drawing
+    QUIB* layer = stack[n];
+    if (layer->hidden) continue;
+    for (size_t i = 0; n < stack.size() && stack[n] == layer && i < layer->widgets.size(); i++) {
+      QUIBWidget* w = layer->widgets[i];
+      if (w && !w->parent) w->chainDraw();
+    }
+  }
+}
+
+void drawFocusRectangle(int x, int y, int w, int h) {
+  float t = (float)std::fmod(al_get_time(), 2.0);
+  if (t > 1) t = 2 - t;
+  al_draw_rectangle(x + 0.5f, y + 0.5f, x + w - 0.5f, y + h - 0.5f, al_map_rgb_f(t, t, 0), 1.0f);
+}
+
+// Calls `call(w, x, y)` for each widget of a draw list, re-reading the list.
+template <class F>
+static void drawList(std::vector<QUIBWidget*>& list, F call) {
+  for (size_t i = 0; i < list.size(); i++) {
+    QUIBWidget* w = list[i];
+    if (!w) continue;
+    int x = 0, y = 0;
+    determineAbsolutePosition(w, &x, &y);
+    call(w, x, y);
+  }
+}
+
+void draw() {
+  if (!al_get_target_bitmap()) return;  // nowhere to draw
+  Busy busy;
+  drawList(preDrawWidgets, [](QUIBWidget* w, int x, int y) { w->preDraw(x, y); });
+  int sw = 0, sh = 0;
+  getScreenSize(&sw, &sh);
+  drawRect(0, 0, sw, sh);
+  if (QUIBWidget* f = focussedWidget; f && f->drawFocus) {
+    int fx = 0, fy = 0;
+    determineAbsolutePosition(f, &fx, &fy);
+    drawFocusRectangle(fx, fy, (int)f->width, (int)f->height);
+  }
+  drawList(postDrawWidgets, [](QUIBWidget* w, int x, int y) { w->postDraw(x, y); });
+}
+
+// ---- Clipping ---------------------------------------------------------------------
+
+void setClip(int x, int y, int w, int h) {
+  if (!al_get_target_bitmap()) return;  // nothing to clip (no display, no bitmap)
+  float tx = 0, ty = 0;
+  if (const ALLEGRO_TRANSFORM* t = al_get_current_transform()) {
+    tx = t->m[3][0];
+    ty = t->m[3][1];
+  }
+  const int left = (int)((float)(int)(x * x_scale) + tx);
+  const int top = (int)((float)(int)(y * y_scale) + ty);
+  al_set_clipping_rectangle(left, top, (int)(w * x_scale), (int)(h * y_scale));
+  clipSet = true;
+}
+
+void setClippedClip(int x, int y, int w, int h) {
+  if (!al_get_target_bitmap()) return;
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+  if (x >= cx + cw || x + w <= cx || y >= cy + ch || y + h <= cy) {
+    setClip(cx, cy, cw, ch);
+    return;
+  }
+  const int left = std::max(x, cx), top = std::max(y, cy);
+  const int right = std::min(x + w, cx + cw), bottom = std::min(y + h, cy + ch);
+  setClip(left, top, right - left, bottom - top);
+}
+
+void clearClip() {
+  clipSet = false;
+  if (!al_get_target_bitmap()) return;
+  int sw = 0, sh = 0;
+  getScreenSize(&sw, &sh);
+  al_set_clipping_rectangle(0, 0, std::max(sw, 0), std::max(sh, 0));
+}
+
+void getClip(int* x, int* y, int* w, int* h) {
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  if (al_get_target_bitmap()) al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+  if (x) *x = cx;
+  if (y) *y = cy;
+  if (w) *w = cw;
+  if (h) *h = ch;
+}
+
+bool isClipSet() { return clipSet; }
+
+// ---- Layout -------------------------------------------------------------------------
+
+void resize(QUIBWidget* w) {
+  Busy busy;
+  clearClip();
+  if (w) {
+    w->resize();
+    return;
+  }
+  for (size_t i = 0;; i++) {
+    QUIB* layer = currentLayer();
+    if (!layer || i >= layer->widgets.size()) return;
+    QUIBWidget* v = layer->widgets[i];
+    if (v && !v->parent) v->resize();
+  }
+}
+
+void translateAll(int dx, int dy) {
+  Busy busy;
+  for (size_t i = 0;; i++) {
+    QUIB* layer = currentLayer();
+    if (!layer || i >= layer->widgets.size()) return;
+    if (QUIBWidget* v = layer->widgets[i]) v->translate(dx, dy);
+  }
+}
+
+void centerWidget(QUIBWidget* w, int x, int y) {
+  if (!w) return;
+  if (x >= 0) w->setX((float)(x - (int)w->width / 2));
+  if (y >= 0) w->setY((float)(y - (int)w->height / 2));
+}
+
+// ---- Geometry -------------------------------------------------------------------------
+
+bool checkBoxCollision(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  return y2 >= y3 && y1 <= y4 && x2 >= x3 && x1 <= x4;
+}
+
+void bufferToScreenPos(int* x, int* y, int, int) {
+  if (x) *x = (int)(x_offset + x_scale * (float)*x);
+  if (y) *y = (int)(y_offset + y_scale * (float)*y);
+}
+
+}  // namespace quib

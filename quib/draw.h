@@ -1,0 +1,45 @@
+// Drawing the widget tree, clipping, the layout pass and small geometry helpers.
+//
+// The tree is redrawn whole on every frame onto the current target bitmap:
+// layers from the bottom to the current one, each layer's top-level widgets in
+// list order (later ones paint over earlier ones), each through chainDraw.
+// A widget that must not spill outside its rectangle saves the clip with
+// getClip, sets its own with setClip, draws, and sets the saved one back.
+#pragma once
+
+#include "quib/widget.h"
+
+namespace quib {
+
+// One frame: pre-draw widgets, every visible layer, the focus rectangle,
+// post-draw widgets.
+void draw();
+// Every visible layer, bottom first. The rectangle is not used for culling.
+void drawRect(int x, int y, int w, int h);
+// The pulsing black-to-yellow outline on the outermost pixels of the rectangle.
+void drawFocusRectangle(int x, int y, int w, int h);
+
+// Clip rectangles are in toolkit coordinates, scaled by the toolkit scale and
+// moved by the current transform's translation; sizes are in pixels.
+void setClip(int x, int y, int w, int h);
+// The intersection with the current clip; the clip is kept when they do not overlap.
+void setClippedClip(int x, int y, int w, int h);
+// Clip to the whole screen.
+void clearClip();
+// The target bitmap's clipping rectangle; any pointer may be null.
+void getClip(int* x, int* y, int* w, int* h);
+bool isClipSet();
+
+// Layout pass: resets the clip to the screen, then resize() on `w`, or on
+// every top-level widget of the current layer when `w` is null.
+void resize(QUIBWidget* w);
+// translate(dx, dy) on every widget of the current layer, in list order.
+void translateAll(int dx, int dy);
+// Centres `w` on x (when x >= 0) and on y (when y >= 0).
+void centerWidget(QUIBWidget* w, int x, int y);
+// Boxes (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4) overlap, edges included.
+bool checkBoxCollision(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+// Toolkit to display coordinates, in place. The two trailing ints are unused.
+void bufferToScreenPos(int* x, int* y, int, int);
+
+}  // namespace quib
