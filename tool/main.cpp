@@ -17,6 +17,7 @@
 #include "editor/sheets/tilesheets.h"
 #include "tool/level_report.h"
 #include "tool/render.h"
+#include "tool/tmx/tmx_commands.h"
 #include "tool/tool_options.h"
 
 #ifndef IVREL_VERSION
@@ -34,6 +35,7 @@ int run(const ToolOptions& options) {
     return kExitFailure;
   }
   apply_tool_options(options);
+  if (options.command == ToolCommand::Import) return run_import(options);
   auto editor = std::make_unique<Iv_Leveleditor>(General::startLayers);
   levelEditor = editor.get();
   loadTileSheets(options.tiles_dir.c_str());
@@ -58,6 +60,7 @@ int run(const ToolOptions& options) {
       break;
     case ToolCommand::Render:
       return render_level_to_png(options.out_path);
+    case ToolCommand::Export: return run_export(*editor, options);
     default:
       break;
   }

@@ -26,6 +26,8 @@ bool command_from_word(const std::string& word, ToolCommand& command) {
   else if (word == "info") command = ToolCommand::Info;
   else if (word == "convert") command = ToolCommand::Convert;
   else if (word == "render") command = ToolCommand::Render;
+  else if (word == "export") command = ToolCommand::Export;
+  else if (word == "import") command = ToolCommand::Import;
   else return false;
   return true;
 }
@@ -38,6 +40,8 @@ const char* tool_usage_text() {
          "  ivrel-tool info    MAP     [options]   a short summary of the level\n"
          "  ivrel-tool convert IN OUT  [options]   load IN, write OUT\n"
          "  ivrel-tool render  MAP OUT [options]   the whole level as a PNG picture (scale 1)\n"
+         "  ivrel-tool export  MAP OUT.tmx    [options]   the level as a TMX map\n"
+         "  ivrel-tool import  IN.tmx OUTDIR  [options]   a TMX map as OUTDIR/tiles0.png... and OUTDIR/level.zqm\n"
          "  ivrel-tool --help | --version\n"
          "\n"
          "Options:\n"
@@ -45,7 +49,7 @@ const char* tool_usage_text() {
          "  -tile_size N                      tile edge in pixels (default: set by the level type)\n"
          "  -vorn | -zell | -quen             level type 2, 3 or 4 for every file (default 1)\n"
          "  -use-filename-based-level-types   take each file's level type from its name\n"
-         "  -out-type N                       convert only: write OUT as level type N (1-4)\n";
+         "  -out-type N                       convert, import: write the level as type N (1-4)\n";
 }
 
 bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
@@ -111,16 +115,20 @@ bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
     error = "unknown command '" + positional[0] + "'";
     return false;
   }
-  if (out_type_given && options.command != ToolCommand::Convert) {
-    error = "-out-type is only for convert";
+  if (out_type_given && options.command != ToolCommand::Convert &&
+      options.command != ToolCommand::Import) {
+    error = "-out-type is only for convert and import";
     return false;
   }
   const bool two_files =
-      options.command == ToolCommand::Convert || options.command == ToolCommand::Render;
+      options.command == ToolCommand::Convert || options.command == ToolCommand::Render ||
+      options.command == ToolCommand::Export || options.command == ToolCommand::Import;
   const size_t wanted = two_files ? 2 : 1;
   if (positional.size() != wanted + 1) {
     error = options.command == ToolCommand::Convert  ? "convert needs IN and OUT"
             : options.command == ToolCommand::Render ? "render needs MAP and OUT"
+            : options.command == ToolCommand::Export ? "export needs MAP and OUT.tmx"
+            : options.command == ToolCommand::Import ? "import needs IN.tmx and OUTDIR"
                                                      : "one map file is needed";
     return false;
   }

@@ -1,0 +1,110 @@
+// ivrel-tool export: the level as an orthogonal, finite TMX map whose
+// tilesets are the loaded tile sheets, referenced where they lie.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "editor/general.h"
+#include "editor/leveleditor.h"
+#include "editor/mapfile/mapfile.h"
+#include "editor/mapfile/safe_file_write.h"
+#include "editor/sheets/sheet_names.h"
+#include "editor/sheets/tilesheets.h"
+#include "tool/tmx/tmx_commands.h"
+#include "tool/tmx/tmx_files.h"
+#include "tool/tmx/tmx_level_objects.h"
+#include "tool/tmx/tmx_writer.h"
+#include "tool/tool_options.h"
+
+namespace {
+
+// The files behind tileSheets, in the same order: loadTileSheets takes the
+// same candidates in the same stable order and stops at the first failure,
+// so the loaded sheets are the first tileSheets.size() of them.
+std::vector<std::string> loaded_sheet_files(const std::string& dir) {
+  std::vector<std::string> files = readSheetNames(dir.c_str(), ".tga");
+  if (files.empty()) files = readSheetNames(dir.c_str(), ".png");
+  std::stable_sort(files.begin(), files.end(), tilesSort);
+  files.resize(std::min(files.size(), tileSheets.size()));
+  return files;
+}
+
+bool fail(const std::string& out_path, const std::string& why) {
+  std::fprintf(stderr, "ivrel-tool: cannot export to %s: %s\n", out_path.c_str(), why.c_str());
+  return false;
+}
+
+bool build_map(const Iv_Leveleditor& level, const ToolOptions& options, TmxMap& map) {
+  const int tile_size = General::tileSize;
+  const TileGrid& grid = level.tiles;
+  map.width = grid.width();
+  map.height = grid.height();
+  map.tile_width = map.tile_height = tile_size;
+  map.properties["ivrel-level-type"] = {"int", std::to_string(level.level_type)};
+
+  const std::vector<std::string> files = loaded_sheet_files(options.tiles_dir);
+  const std::string out_folder = folder_of_path(options.out_path);
+  uint32_t firstgid = 1;
+  for (size_t s = 0; s < tileSheets.size(); ++s) {
+    TmxTileset ts;
+    ts.firstgid = firstgid;
+    ts.name = "Sheet " + std::to_string(s);
+    ts.tile_width = ts.tile_height = tile_size;
+    ts.image.width = al_get_bitmap_width(tileSheets[s]);
+    ts.image.height = al_get_bitmap_height(tileSheets[s]);
+    ts.columns = ts.image.width / tile_size;
+    ts.tile_count = ts.columns * (ts.image.height / tile_size);
+    ts.image.source = relative_path(files[s], out_folder);
+    ts.image.has_trans = true;
+    ts.image.trans_r = 255, ts.image.trans_g = 0, ts.image.trans_b = 255;
+    firstgid += static_cast<uint32_t>(std::max(ts.tile_count, 1));
+    map.tilesets.push_back(std::move(ts));
+  }
+
+  const int per_row = tiles_per_row();
+  for (int l = 0; l < grid.layers(); ++l) {
+    TmxTileLayer layer;
+    layer.name = "Layer " + std::to_string(l);
+    layer.width = map.width;
+    layer.height = map.height;
+    layer.gids.assign(static_cast<size_t>(map.width) * map.height, 0);
+    for (int r = 0; r < map.height; ++r) {
+      for (int c = 0; c < map.width; ++c) {
+        const _Tile& t = grid.at(r, c, l);
+        const std::string where = "the tile at column " + std::to_string(c) + ", row " +
+                                  std::to_string(r) + ", layer " + std::to_string(l);
+        if (t.number == TILE_NUMBER_UNKNOWN && t.sheet >= 0)
+          return fail(options.out_path, where + " is unknown: no tile sheet is loaded (-tiles DIR)");
+        if (!t.has_tile()) continue;
+        if (static_cast<size_t>(t.sheet) >= map.tilesets.size())
+          return fail(options.out_path, where + " is on sheet " + std::to_string(t.sheet) +
+                                            ", which is not loaded");
+        const TmxTileset& ts = map.tilesets[t.sheet];
+        const int x = t.number % per_row, y = t.number / per_row;
+        if (x >= ts.columns || y * ts.columns + x >= ts.tile_count)
+          return fail(options.out_path, where + " lies outside sheet " + std::to_string(t.sheet));
+        layer.gids[static_cast<size_t>(r) * map.width + c] =
+            ts.firstgid + static_cast<uint32_t>(y * ts.columns + x);
+      }
+    }
+    map.layers.push_back(std::move(layer));
+  }
+  level_objects_to_tmx(grid, level.groups, tile_size, map.object_groups);
+  return true;
+}
+
+}  // namespace
+
+int run_export(const Iv_Leveleditor& level, const ToolOptions& options) {
+  if (General::tileSize <= 0) return fail(options.out_path, "the tile size is not positive") ? 0 : 1;
+  TmxMap map;
+  if (!build_map(level, options, map)) return 1;
+  const std::string text = write_tmx(map);
+  std::string error;
+  if (!replace_file_safely(options.out_path, reinterpret_cast<const uint8_t*>(text.data()),
+                           text.size(), error)) {
+    fail(options.out_path, error);
+    return 1;
+  }
+  return 0;
+}

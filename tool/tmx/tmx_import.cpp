@@ -1,0 +1,190 @@
+// ivrel-tool import: a TMX map into a folder of repacked tile sheets and a
+// level file. Everything is read, checked and built in memory first; only a
+// complete result is written, so a refusal leaves the folder as it was.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/general.h"
+#include "editor/mapfile/mapfile.h"
+#include "editor/mapfile/safe_file_write.h"
+#include "editor/sheets/sheet_names.h"
+#include "tool/tmx/tmx_commands.h"
+#include "tool/tmx/tmx_images.h"
+#include "tool/tmx/tmx_level_objects.h"
+#include "tool/tmx/tmx_reader.h"
+#include "tool/tmx/tmx_sheet_plan.h"
+#include "tool/tool_options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLevelFile = "level.zqm";
+
+// What a level type can hold beyond what the map writer checks itself.
+struct TypeLimits {
+  int sheets;       // tilesets
+  int columns;      // sheet width in tiles (a tile's column is one byte)
+  int rows;         // sheet height in tiles
+  int layers;       // 0 = no limit here
+};
+
+TypeLimits limits_of(LEVEL_TYPE type) {
+  switch (type) {
+    case LEVEL_TYPE_MAP: return {1, 255, 128, 0};  // x 255 = empty; bit 7 of y = solid
+    case LEVEL_TYPE_AREA: return {1, 256, 256, General::startLayers};
+    case LEVEL_TYPE_NAMED_AREA: return {255, 32768, 32768, 0};  // sheet 255 = empty
+    default: return {256, 256, 256, 0};
+  }
+}
+
+int refuse(const ToolOptions& options, const std::string& why) {
+  std::fprintf(stderr, "ivrel-tool: cannot import %s: %s\n", options.in_path.c_str(), why.c_str());
+  return 1;
+}
+
+std::string type_text(LEVEL_TYPE type) { return "level type " + std::to_string(type); }
+
+// The checks that depend on the chosen level type; "" when it holds the map.
+std::string check_type_limits(LEVEL_TYPE type, const TmxMap& map, const SheetPlan& plan) {
+  const TypeLimits limits = limits_of(type);
+  const int sets = static_cast<int>(map.tilesets.size());
+  if (sets > limits.sheets)
+    return type_text(type) + " holds " + std::to_string(limits.sheets) +
+           (limits.sheets == 1 ? " tile sheet" : " tile sheets") + "; the map has " +
+           std::to_string(sets) + " tilesets";
+  if (plan.columns > limits.columns || plan.rows > limits.rows)
+    return type_text(type) + " holds sheets of up to " + std::to_string(limits.columns) + " x " +
+           std::to_string(limits.rows) + " tiles; this map needs " +
+           std::to_string(plan.columns) + " x " + std::to_string(plan.rows);
+  if (limits.layers > 0 && static_cast<int>(map.layers.size()) > limits.layers)
+    return type_text(type) + " holds " + std::to_string(limits.layers) + " layers; the map has " +
+           std::to_string(map.layers.size());
+  return "";
+}
+
+// Sheet files already in `dir` that the import would not replace: the editor
+// would load them beside the new ones.
+std::string foreign_sheets(const std::string& dir, size_t sheets) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return "";
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::string ext = entry.path().extension().string();
+    if (name.rfind("tiles", 0) != 0 || (ext != ".png" && ext != ".tga")) continue;
+    bool ours = false;
+    for (size_t s = 0; s < sheets && !ours; ++s) ours = name == "tiles" + std::to_string(s) + ".png";
+    if (!ours) return name;
+  }
+  return "";
+}
+
+// Writes every file under a temporary name first, then renames them all.
+bool write_outputs(const std::string& dir, const std::vector<RgbaImage>& sheets,
+                   const std::vector<uint8_t>& level, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) {
+    error = "cannot make the folder " + dir;
+    return false;
+  }
+  std::vector<std::pair<std::string, std::string>> staged;  // temporary, final
+  auto discard = [&] {
+    for (const auto& s : staged) fs::remove(s.first, ec);
+  };
+  for (size_t s = 0; s < sheets.size(); ++s) {
+    const std::string final_path = (fs::path(dir) / ("tiles" + std::to_string(s) + ".png")).string();
+    const std::string temp = (fs::path(dir) / (".import-tiles" + std::to_string(s) + ".png")).string();
+    staged.emplace_back(temp, final_path);
+    if (!save_png(sheets[s], temp, error)) {
+      discard();
+      return false;
+    }
+  }
+  for (const auto& s : staged) {
+    fs::rename(s.first, s.second, ec);
+    if (ec) {
+      error = "cannot write " + s.second + ": " + ec.message();
+      discard();
+      return false;
+    }
+  }
+  return replace_file_safely((fs::path(dir) / kLevelFile).string(), level.data(), level.size(), error);
+}
+
+}  // namespace
+
+int run_import(const ToolOptions& options) {
+  const LEVEL_TYPE type = options.out_type > 0 ? options.out_type : LEVEL_TYPE_DEFAULT;
+  TmxMap map;
+  std::vector<std::string> notes;
+  std::string error;
+  if (!read_tmx_file(options.in_path, map, notes, error)) return refuse(options, error);
+
+  const int tile_size = map.tile_width;
+  if (map.tile_width != map.tile_height)
+    return refuse(options, "its tiles are not square (" + std::to_string(map.tile_width) + " x " +
+                               std::to_string(map.tile_height) + " pixels)");
+  for (const TmxTileset& ts : map.tilesets)
+    if (ts.tile_width != tile_size || ts.tile_height != tile_size)
+      return refuse(options, "tiles of different sizes: tileset '" + ts.name + "' has " +
+                                 std::to_string(ts.tile_width) + " x " +
+                                 std::to_string(ts.tile_height) + " pixel tiles, the map " +
+                                 std::to_string(tile_size) + " x " + std::to_string(tile_size));
+  if (options.tile_size > 0 && options.tile_size != tile_size)
+    return refuse(options, "its tiles are " + std::to_string(tile_size) + " pixels, not " +
+                               std::to_string(options.tile_size) + " (-tile_size)");
+  if (map.layers.empty()) return refuse(options, "it has no tile layer");
+
+  std::vector<RgbaImage> images(map.tilesets.size());
+  std::vector<TilesetGrid> grids;
+  for (size_t s = 0; s < map.tilesets.size(); ++s) {
+    const TmxTileset& ts = map.tilesets[s];
+    if (!load_tileset_image(ts.image, images[s], error)) return refuse(options, error);
+    grids.push_back(tileset_grid(images[s].width, images[s].height, tile_size, ts.margin, ts.spacing));
+  }
+
+  SheetPlan plan;
+  const int min_layers = type == LEVEL_TYPE_AREA ? General::startLayers : 0;
+  if (!plan_sheets(map, grids, min_layers, plan, error)) return refuse(options, error);
+  error = check_type_limits(type, map, plan);
+  if (!error.empty()) return refuse(options, error);
+
+  std::vector<Group> groups;
+  tmx_objects_to_level(map.object_groups, tile_size, plan.grid, groups, notes);
+  for (const TmxObjectGroup& g : map.object_groups)
+    if (!is_level_object_layer(g)) notes.push_back("object layer '" + g.name + "' is skipped");
+  for (const auto& [name, property] : map.properties)
+    if (name != "ivrel-level-type") {
+      notes.push_back("map properties are skipped");
+      break;
+    }
+
+  TileNumbering numbering;
+  numbering.sheet_loaded = true;
+  numbering.per_row = plan.columns;
+  std::vector<uint8_t> level_bytes;
+  if (!write_map_bytes(plan.grid, groups, type, General::startLayers, numbering, level_bytes, error))
+    return refuse(options, type_text(type) + " cannot hold this map: " + error);
+
+  if (const std::string stale = foreign_sheets(options.out_path, map.tilesets.size()); !stale.empty())
+    return refuse(options, options.out_path + " already holds the tile sheet " + stale +
+                               ", which the editor would load beside the imported ones");
+
+  std::vector<RgbaImage> sheets;
+  for (size_t s = 0; s < map.tilesets.size(); ++s)
+    sheets.push_back(compose_sheet(images[s], map.tilesets[s], grids[s], plan, s, tile_size));
+  if (!write_outputs(options.out_path, sheets, level_bytes, error)) return refuse(options, error);
+
+  for (const std::string& line : notes) std::fprintf(stderr, "ivrel-tool: %s\n", line.c_str());
+  const LevelTypeRule& rule = level_type_rule(type);
+  std::printf("wrote %s/%s (level type %d, %d x %d cells, %d layers) and %zu tile sheet(s)\n",
+              options.out_path.c_str(), kLevelFile, type, map.width, map.height,
+              plan.grid.layers(), sheets.size());
+  if (rule.tile_size != tile_size)
+    std::printf("its tiles are %d pixels: open it with -tile_size %d\n", tile_size, tile_size);
+  return 0;
+}

@@ -1,0 +1,124 @@
+#include "tool/tmx/tmx_writer.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+
+namespace {
+
+void write_properties(tinyxml2::XMLPrinter& out, const TmxProperties& properties) {
+  if (properties.empty()) return;
+  out.OpenElement("properties");
+  for (const auto& [name, property] : properties) {
+    out.OpenElement("property");
+    out.PushAttribute("name", name.c_str());
+    if (property.type != "string") out.PushAttribute("type", property.type.c_str());
+    out.PushAttribute("value", property.value.c_str());
+    out.CloseElement();
+  }
+  out.CloseElement();
+}
+
+// Rows of comma-separated gids, one row per line, as the format's own tools write them.
+std::string csv_of(const TmxTileLayer& layer) {
+  std::string text;
+  text.reserve(layer.gids.size() * 4 + 2);
+  text += '\n';
+  char number[16];
+  for (int r = 0; r < layer.height; ++r) {
+    for (int c = 0; c < layer.width; ++c) {
+      const uint32_t gid = layer.gids[static_cast<size_t>(r) * layer.width + c];
+      if (gid == 0) {
+        text += '0';
+      } else {
+        const int n = std::snprintf(number, sizeof number, "%u", gid);
+        text.append(number, n);
+      }
+      if (r + 1 < layer.height || c + 1 < layer.width) text += ',';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+void write_tileset(tinyxml2::XMLPrinter& out, const TmxTileset& ts) {
+  out.OpenElement("tileset");
+  out.PushAttribute("firstgid", ts.firstgid);
+  out.PushAttribute("name", ts.name.c_str());
+  out.PushAttribute("tilewidth", ts.tile_width);
+  out.PushAttribute("tileheight", ts.tile_height);
+  if (ts.spacing) out.PushAttribute("spacing", ts.spacing);
+  if (ts.margin) out.PushAttribute("margin", ts.margin);
+  if (ts.tile_count) out.PushAttribute("tilecount", ts.tile_count);
+  if (ts.columns) out.PushAttribute("columns", ts.columns);
+  out.OpenElement("image");
+  out.PushAttribute("source", ts.image.source.c_str());
+  if (ts.image.has_trans) {
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", ts.image.trans_r, ts.image.trans_g,
+                  ts.image.trans_b);
+    out.PushAttribute("trans", rgb);
+  }
+  if (ts.image.width) out.PushAttribute("width", ts.image.width);
+  if (ts.image.height) out.PushAttribute("height", ts.image.height);
+  out.CloseElement();
+  out.CloseElement();
+}
+
+}  // namespace
+
+std::string write_tmx(const TmxMap& map) {
+  tinyxml2::XMLPrinter out;
+  out.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+  int next_id = 1;
+  int next_object_id = 1;
+  out.OpenElement("map");
+  out.PushAttribute("version", "1.8");
+  out.PushAttribute("orientation", "orthogonal");
+  out.PushAttribute("renderorder", "right-down");
+  out.PushAttribute("width", map.width);
+  out.PushAttribute("height", map.height);
+  out.PushAttribute("tilewidth", map.tile_width);
+  out.PushAttribute("tileheight", map.tile_height);
+  out.PushAttribute("infinite", 0);
+  size_t objects = 0;
+  for (const TmxObjectGroup& g : map.object_groups) objects += g.objects.size();
+  out.PushAttribute("nextlayerid", static_cast<int>(map.layers.size() + map.object_groups.size() + 1));
+  out.PushAttribute("nextobjectid", static_cast<int64_t>(objects + 1));
+  write_properties(out, map.properties);
+  for (const TmxTileset& ts : map.tilesets) write_tileset(out, ts);
+
+  for (const TmxTileLayer& layer : map.layers) {
+    out.OpenElement("layer");
+    out.PushAttribute("id", next_id++);
+    out.PushAttribute("name", layer.name.c_str());
+    out.PushAttribute("width", layer.width);
+    out.PushAttribute("height", layer.height);
+    if (!layer.visible) out.PushAttribute("visible", 0);
+    out.OpenElement("data");
+    out.PushAttribute("encoding", "csv");
+    out.PushText(csv_of(layer).c_str());
+    out.CloseElement();
+    out.CloseElement();
+  }
+  for (const TmxObjectGroup& group : map.object_groups) {
+    out.OpenElement("objectgroup");
+    out.PushAttribute("id", next_id++);
+    out.PushAttribute("name", group.name.c_str());
+    if (!group.visible) out.PushAttribute("visible", 0);
+    write_properties(out, group.properties);
+    for (const TmxObject& o : group.objects) {
+      out.OpenElement("object");
+      out.PushAttribute("id", next_object_id++);
+      out.PushAttribute("x", o.x);
+      out.PushAttribute("y", o.y);
+      out.PushAttribute("width", o.width);
+      out.PushAttribute("height", o.height);
+      write_properties(out, o.properties);
+      out.CloseElement();
+    }
+    out.CloseElement();
+  }
+  out.CloseElement();
+  return std::string(out.CStr(), out.CStrSize() > 0 ? out.CStrSize() - 1 : 0);
+}
