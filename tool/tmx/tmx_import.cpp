@@ -51,11 +51,13 @@ std::string type_text(LEVEL_TYPE type) { return "level type " + std::to_string(t
 // The checks that depend on the chosen level type; "" when it holds the map.
 std::string check_type_limits(LEVEL_TYPE type, const TmxMap& map, const SheetPlan& plan) {
   const TypeLimits limits = limits_of(type);
-  const int sets = static_cast<int>(map.tilesets.size());
-  if (sets > limits.sheets)
-    return type_text(type) + " holds " + std::to_string(limits.sheets) +
-           (limits.sheets == 1 ? " tile sheet" : " tile sheets") + "; the map has " +
-           std::to_string(sets) + " tilesets";
+  int used = 0;  // tilesets up to the last one a cell uses
+  for (const _Tile& t : plan.grid.records())
+    if (t.has_tile()) used = std::max(used, t.sheet + 1);
+  if (used > limits.sheets)
+    return type_text(type) + " holds tiles of " + std::to_string(limits.sheets) +
+           (limits.sheets == 1 ? " sheet" : " sheets") + "; the map uses tiles of " +
+           std::to_string(used) + " tilesets";
   if (plan.columns > limits.columns || plan.rows > limits.rows)
     return type_text(type) + " holds sheets of up to " + std::to_string(limits.columns) + " x " +
            std::to_string(limits.rows) + " tiles; this map needs " +
@@ -152,6 +154,20 @@ int run_import(const ToolOptions& options) {
   if (!plan_sheets(map, grids, min_layers, plan, error)) return refuse(options, error);
   error = check_type_limits(type, map, plan);
   if (!error.empty()) return refuse(options, error);
+  // Tilesets the type cannot number and no cell uses are left out.
+  const size_t kept = std::min(map.tilesets.size(), static_cast<size_t>(limits_of(type).sheets));
+  if (kept < map.tilesets.size()) {
+    for (size_t s = kept; s < map.tilesets.size(); ++s)
+      notes.push_back("tileset '" + map.tilesets[s].name + "' is left out: no cell uses it and " +
+                      type_text(type) + " holds tiles of " + std::to_string(kept) +
+                      (kept == 1 ? " sheet" : " sheets"));
+    map.tilesets.resize(kept);
+    images.resize(kept);
+    grids.resize(kept);
+    if (!plan_sheets(map, grids, min_layers, plan, error)) return refuse(options, error);
+    error = check_type_limits(type, map, plan);
+    if (!error.empty()) return refuse(options, error);
+  }
 
   std::vector<Group> groups;
   tmx_objects_to_level(map.object_groups, tile_size, plan.grid, groups, notes);

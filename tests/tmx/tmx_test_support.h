@@ -1,0 +1,90 @@
+// ivrel-tool run as a user runs it, in a temporary folder of its own, for the
+// TMX tests; reading back the sheets and levels it writes.
+#pragma once
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tmx_test {
+
+const std::string kFixtures = IVREL_TMX_DATA;
+const std::string kToolData = IVREL_TOOL_DATA;
+const std::string kSamples = IVREL_SAMPLES;
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+inline std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void spit(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string shell_quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs `command` through the shell; status is the exit status (-1 when killed).
+inline int shell(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+inline bool have_program(const std::string& name) {
+  return shell("command -v " + name + " >/dev/null 2>&1") == 0;
+}
+
+class TmxToolTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    char name[] = "/tmp/ivrel-tmx-test-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    tmp = name;
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(tmp);
+    else std::fprintf(stderr, "kept the test's files in %s\n", tmp.c_str());
+  }
+
+  ToolRun tool(const std::vector<std::string>& args) {
+    std::string cmd = "cd " + shell_quoted(tmp) + " && " + shell_quoted(IVREL_TOOL);
+    for (const std::string& a : args) cmd += " " + shell_quoted(a);
+    cmd += " >" + shell_quoted(tmp + "/.out") + " 2>" + shell_quoted(tmp + "/.err");
+    ToolRun r;
+    r.status = shell(cmd);
+    r.out = slurp(tmp + "/.out");
+    r.err = slurp(tmp + "/.err");
+    return r;
+  }
+
+  // `ivrel-tool dump` of a level, parsed; a failed dump fails the test.
+  nlohmann::json dump(const std::string& map, const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"dump", map};
+    args.insert(args.end(), options.begin(), options.end());
+    const ToolRun r = tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json();
+  }
+
+  std::string tmp;
+};
+
+}  // namespace tmx_test
