@@ -27,6 +27,7 @@
 #include "editor/undo/snapshot.h"
 #include "editor/model/tile_grid.h"
 #include "editor/tools/tool_id.h"
+#include "editor/view/canvas.h"
 
 struct ALLEGRO_PATH;
 class Iv_Tileselector;
@@ -37,10 +38,15 @@ constexpr int MAX_LEVEL_ROWS = 256;
 constexpr int MAX_LEVEL_COLUMNS = 256;
 constexpr int MAX_LEVEL_LAYERS = 16;
 
-class Iv_Leveleditor {
+// The level view's canvas (drawn by `drawCallback`, levelDrawCallback in the
+// program) and the owner of the level.
+class Iv_Leveleditor : public Iv_Canvas {
  public:
   // `layers`: layer count of the first blank level (the shell passes
-  // General::startLayers). Ends with reset_level(areaSize, areaSize).
+  // General::startLayers); `selector`: the palette, not owned, may be null.
+  // Ends with reset_level(areaSize, areaSize). Needs no display.
+  Iv_Leveleditor(DrawCallback callback, int layers, Iv_Tileselector* selector);
+  // Drawn by levelDrawCallback, without a palette (tests, ivrel-tool).
   explicit Iv_Leveleditor(int layers);
   ~Iv_Leveleditor();
   Iv_Leveleditor(const Iv_Leveleditor&) = delete;

@@ -3,13 +3,19 @@
 
 #include "editor/host.h"
 #include "editor/leveleditor.h"
+#include "editor/view/level_draw.h"
 
-Iv_Leveleditor::Iv_Leveleditor(int layer_count) {
+Iv_Leveleditor::Iv_Leveleditor(DrawCallback callback, int layer_count, Iv_Tileselector* selector)
+    : Iv_Canvas(callback) {
   // Every other member starts from its initialiser: flags false, counters 0,
   // cursor and current tile/sheet -1, tool 0, containers empty.
   layers = layer_count;
+  tileSelector = selector;
   reset_level(General::areaSize, General::areaSize);
 }
+
+Iv_Leveleditor::Iv_Leveleditor(int layer_count)
+    : Iv_Leveleditor(levelDrawCallback, layer_count, nullptr) {}
 
 Iv_Leveleditor::~Iv_Leveleditor() {
   if (save_dir) al_destroy_path(save_dir);
