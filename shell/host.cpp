@@ -11,13 +11,13 @@
 #include "shell/dialogs.h"
 #include "shell/menu.h"
 #include "shell/user_resource.h"
+#include "shell/view_widgets.h"
 #include "shell/views.h"
+#include "editor/view/scrollpane.h"
+#include "editor/view/tileselector.h"
 
 ComboState layer_combo;
 ComboState sheet_combo;
-PaneState level_pane;
-PaneState tile_pane;
-TileSelection tile_selection;
 
 // enable_menu_item / disable_menu_item live in shell/menu.cpp with the rest
 // of the deferred menu changes.
@@ -52,16 +52,22 @@ int layer_combo_selected() { return layer_combo.selected; }
 int sheet_combo_selected() { return sheet_combo.selected; }
 
 void level_pane_set_content_size(int w, int h) {
-  level_pane.content_w = w;
-  level_pane.content_h = h;
+  if (!levelScrollpane) return;
+  levelScrollpane->contentWidth = w;
+  levelScrollpane->contentHeight = h;
 }
-void level_pane_scroll_to_origin() { level_pane.scroll_x = level_pane.scroll_y = 0; }
+void level_pane_scroll_to_origin() {
+  if (levelScrollpane) levelScrollpane->scrollBy(-1000000, -1000000);
+}
 void tile_pane_set_content_size(int w, int h) {
-  tile_pane.content_w = w;
-  tile_pane.content_h = h;
+  if (!tileScrollpane) return;
+  tileScrollpane->contentWidth = w;
+  tileScrollpane->contentHeight = h;
 }
 void tile_selector_reset_selection() {
-  tile_selection = TileSelection();
+  if (!tileSelector) return;
+  tileSelector->selectionX = tileSelector->selectionY = 0;
+  tileSelector->selectionW = tileSelector->selectionH = 1;
 }
 
 void add_to_recent(const std::string& path) { add_to_recent(path, true, false); }

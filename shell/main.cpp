@@ -20,6 +20,7 @@
 #include "editor/leveleditor.h"
 #include "editor/sheets/tilesheets.h"
 #include "quib/close_request.h"
+#include "quib/draw.h"
 #include "quib/widget.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
@@ -31,6 +32,7 @@
 #include "shell/menu.h"
 #include "shell/settings.h"
 #include "shell/user_resource.h"
+#include "shell/view_widgets.h"
 #include "shell/views.h"
 
 static constexpr int MIN_WINDOW_W = 960, MIN_WINDOW_H = 540;
@@ -104,13 +106,14 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
   }
   loadTileSheets(tile_load_path.c_str());
 
-  levelEditor = new Iv_Leveleditor(General::startLayers);  // 21
-  levelEditor->resizeScrollpane();
+  create_view_widgets();  // 21
   setTitle();
   draw_solids.assign(levelEditor->layers, true);
 
   request_minimum_size(display, MIN_WINDOW_W, MIN_WINDOW_H);  // 22
   al_acknowledge_resize(display);
+  quib::resize(nullptr);
+  place_view_widgets();
 
   if (command_line.load_given) open_command_line_map(command_line.load);  // 23
 

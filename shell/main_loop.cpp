@@ -25,7 +25,8 @@
 #include "shell/menu.h"
 #include "shell/settings.h"
 #include "shell/views.h"
-#include "editor/view/view_state.h"
+#include "editor/view/tileselector.h"
+#include "shell/view_widgets.h"
 
 bool marquee_marked = false;   // a selection outline was on screen at the last loop head
 bool timer_ticking = false;    // `timer` is running
@@ -125,16 +126,15 @@ static bool shell_key_up(int keycode) {
 static constexpr int LAYER_MOVER_TOOL = 5;
 
 static void after_event(const ALLEGRO_EVENT& event) {
+  quib::handleEvent(event);
   Iv_Leveleditor& editor = *levelEditor;
   if (editor.tool == LAYER_MOVER_TOOL) editor.mover_to_layer = layer_combo.selected;
-  if (tile_sheets_loaded()) {
-    int x = tile_selection.x, y = tile_selection.y;
-    if (tile_selection.w < 0) x = x + tile_selection.w + 1;
-    if (tile_selection.h < 0) y = y + tile_selection.h + 1;
-    editor.current_tile = x + tiles_per_row() * y;
+  if (tile_sheets_loaded() && tileSelector) {
+    const TileBlock block = tileSelector->selected_block();
+    editor.current_tile = block.x + tiles_per_row() * block.y;
     editor.current_sheet = sheet_combo.selected;
   }
-  quib::handleEvent(event);
+  update_status_text();
 }
 
 // ---- The loop -------------------------------------------------------------------------
@@ -156,6 +156,7 @@ void run_main_loop() {
         case ALLEGRO_EVENT_DISPLAY_RESIZE:
           al_acknowledge_resize(event.display.source);
           quib::resize(nullptr);
+          place_view_widgets();
           draw();
           choose_help_font();
           break;
@@ -179,8 +180,7 @@ void run_main_loop() {
           break;
         case ALLEGRO_EVENT_MOUSE_AXES:
         case ALLEGRO_EVENT_MOUSE_WARPED:
-          // The level pane's rectangle and offsets arrive with the window tree.
-          track_level_pointer(event.mouse.x, event.mouse.y, 0, 0, 0, 0, 0, 0);
+          track_pointer_over_level(event.mouse.x, event.mouse.y);
           break;
         default:
           // Close requests ("QUIB") name the program's own windows; none of
