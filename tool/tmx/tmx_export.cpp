@@ -71,18 +71,19 @@ bool build_map(const Iv_Leveleditor& level, const ToolOptions& options, TmxMap& 
     for (int r = 0; r < map.height; ++r) {
       for (int c = 0; c < map.width; ++c) {
         const _Tile& t = grid.at(r, c, l);
-        const std::string where = "the tile at column " + std::to_string(c) + ", row " +
-                                  std::to_string(r) + ", layer " + std::to_string(l);
+        auto refuse = [&](const std::string& why) {
+          return fail(options.out_path, "the tile at column " + std::to_string(c) + ", row " +
+                                            std::to_string(r) + ", layer " + std::to_string(l) + why);
+        };
         if (t.number == TILE_NUMBER_UNKNOWN && t.sheet >= 0)
-          return fail(options.out_path, where + " is unknown: no tile sheet is loaded (-tiles DIR)");
+          return refuse(" is unknown: no tile sheet is loaded (-tiles DIR)");
         if (!t.has_tile()) continue;
         if (static_cast<size_t>(t.sheet) >= map.tilesets.size())
-          return fail(options.out_path, where + " is on sheet " + std::to_string(t.sheet) +
-                                            ", which is not loaded");
+          return refuse(" is on sheet " + std::to_string(t.sheet) + ", which is not loaded");
         const TmxTileset& ts = map.tilesets[t.sheet];
         const int x = t.number % per_row, y = t.number / per_row;
         if (x >= ts.columns || y * ts.columns + x >= ts.tile_count)
-          return fail(options.out_path, where + " lies outside sheet " + std::to_string(t.sheet));
+          return refuse(" lies outside sheet " + std::to_string(t.sheet));
         layer.gids[static_cast<size_t>(r) * map.width + c] =
             ts.firstgid + static_cast<uint32_t>(y * ts.columns + x);
       }

@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -19,6 +21,14 @@ void write_properties(tinyxml2::XMLPrinter& out, const TmxProperties& properties
   out.CloseElement();
 }
 
+// Whole numbers (all that this program writes) without a fraction; others exactly.
+void push_number(tinyxml2::XMLPrinter& out, const char* name, double value) {
+  if (value == std::floor(value) && std::fabs(value) < 9.0e15)
+    out.PushAttribute(name, static_cast<int64_t>(value));
+  else
+    out.PushAttribute(name, value);
+}
+
 // Rows of comma-separated gids, one row per line, as the format's own tools write them.
 std::string csv_of(const TmxTileLayer& layer) {
   std::string text;
@@ -28,12 +38,8 @@ std::string csv_of(const TmxTileLayer& layer) {
   for (int r = 0; r < layer.height; ++r) {
     for (int c = 0; c < layer.width; ++c) {
       const uint32_t gid = layer.gids[static_cast<size_t>(r) * layer.width + c];
-      if (gid == 0) {
-        text += '0';
-      } else {
-        const int n = std::snprintf(number, sizeof number, "%u", gid);
-        text.append(number, n);
-      }
+      const auto end = std::to_chars(number, number + sizeof number, gid).ptr;
+      text.append(number, end);
       if (r + 1 < layer.height || c + 1 < layer.width) text += ',';
     }
     text += '\n';
@@ -110,10 +116,10 @@ std::string write_tmx(const TmxMap& map) {
     for (const TmxObject& o : group.objects) {
       out.OpenElement("object");
       out.PushAttribute("id", next_object_id++);
-      out.PushAttribute("x", o.x);
-      out.PushAttribute("y", o.y);
-      out.PushAttribute("width", o.width);
-      out.PushAttribute("height", o.height);
+      push_number(out, "x", o.x);
+      push_number(out, "y", o.y);
+      push_number(out, "width", o.width);
+      push_number(out, "height", o.height);
       write_properties(out, o.properties);
       out.CloseElement();
     }
