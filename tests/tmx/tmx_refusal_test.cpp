@@ -1,8 +1,11 @@
 // What `ivrel-tool import` cannot hold, and input that is broken: a clear
 // message, exit status 1, nothing written, no crash.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_image.h>
 #include <zlib.h>
 
 #include "tests/tmx/tmx_test_support.h"
+#include "tool/tmx/tmx_images.h"
 
 namespace tmx_test {
 namespace {
@@ -197,6 +200,39 @@ TEST_P(RefusalTest, ExitsWithOneAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusalTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Sheets larger than a level type can number: a tileset of `columns` x `rows`
+// 1-pixel tiles, the map's only cell showing its last tile.
+struct TileLimitCase {
+  int type, columns, rows;
+  const char* message;
+};
+
+TEST_F(TmxToolTest, ImportRefusesMoreTilesThanTheLevelTypeHolds) {
+  ASSERT_TRUE(al_init() && al_init_image_addon());
+  for (const TileLimitCase& c :
+       {TileLimitCase{1, 257, 1, "level type 1 holds sheets of up to 256 x 256 tiles; this map needs 257 x 1"},
+        TileLimitCase{2, 1, 129, "level type 2 holds sheets of up to 255 x 128 tiles; this map needs 1 x 129"},
+        TileLimitCase{3, 64, 65, "level type 3 cannot hold this map: Tile numbers above 4095"},
+        TileLimitCase{4, 256, 129, "the tilesets hold more than 32768 tiles per sheet"}}) {
+    SCOPED_TRACE(c.type);
+    RgbaImage image;
+    image.width = c.columns;
+    image.height = c.rows;
+    image.rgba.assign(static_cast<size_t>(c.columns) * c.rows * 4, 255);
+    std::string error;
+    ASSERT_TRUE(save_png(image, tmp + "/big.png", error)) << error;
+    const int last = c.columns * c.rows;
+    spit(tmp + "/map.tmx",
+         "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\">"
+         "<tileset firstgid=\"1\" name=\"big\" tilewidth=\"1\" tileheight=\"1\"><image source=\"big.png\"/></tileset>"
+         "<layer name=\"L\"><data encoding=\"csv\">" + std::to_string(last) + "</data></layer></map>");
+    const ToolRun r = tool({"import", tmp + "/map.tmx", tmp + "/out", "-out-type", std::to_string(c.type)});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(tmp + "/out"));
+  }
+}
 
 TEST_F(TmxToolTest, ImportLeavesAFolderWithOtherSheetsAlone) {
   std::filesystem::create_directory(tmp + "/out");

@@ -128,6 +128,20 @@ TEST_F(TmxToolTest, ExportWritesSolidsAndGroupsAsHiddenObjectLayers) {
             std::string::npos) << tmx;
 }
 
+TEST_F(TmxToolTest, ImportWithoutOutTypeWritesTypeOneAndNamesTheExportedType) {
+  const std::string level = named_area(*this, tmp);
+  ToolRun r = tool({"export", level, tmp + "/level.tmx", "-quen", "-tiles", kSamples});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = tool({"import", tmp + "/level.tmx", tmp + "/imported"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("the map was exported from a level of type 4: -out-type 4 gives that type back"),
+            std::string::npos) << r.out;
+  const nlohmann::json imported = dump(tmp + "/imported/level.zqm", {"-tiles", tmp + "/imported"});
+  EXPECT_EQ(imported["type"], 1);
+  EXPECT_EQ(imported["cells"][0][1][0][0], 17);  // tiles and sheets kept
+  EXPECT_EQ(imported["cells"][0][1][0][1], 1);
+}
+
 TEST_F(TmxToolTest, ExportRefusesTilesOfSheetsThatAreNotLoaded) {
   // Without -tiles the level's tile numbers are unknown.
   ToolRun r = tool({"export", kToolData + "/level.zqm", tmp + "/a.tmx"});

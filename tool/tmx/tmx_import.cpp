@@ -41,6 +41,12 @@ TypeLimits limits_of(LEVEL_TYPE type) {
   }
 }
 
+// The level type a property value names ("1" to "4"), else LEVEL_TYPE_UNKNOWN.
+LEVEL_TYPE level_type_for_value(const std::string& value) {
+  if (value.size() == 1 && value[0] >= '1' && value[0] <= '4') return value[0] - '0';
+  return LEVEL_TYPE_UNKNOWN;
+}
+
 int refuse(const ToolOptions& options, const std::string& why) {
   std::fprintf(stderr, "ivrel-tool: cannot import %s: %s\n", options.in_path.c_str(), why.c_str());
   return 1;
@@ -202,5 +208,10 @@ int run_import(const ToolOptions& options) {
               plan.grid.layers(), sheets.size());
   if (rule.tile_size != tile_size)
     std::printf("its tiles are %d pixels: open it with -tile_size %d\n", tile_size, tile_size);
+  const auto exported_type = map.properties.find("ivrel-level-type");
+  if (exported_type != map.properties.end() && exported_type->second.value != std::to_string(type) &&
+      level_type_for_value(exported_type->second.value) != LEVEL_TYPE_UNKNOWN)
+    std::printf("the map was exported from a level of type %s: -out-type %s gives that type back\n",
+                exported_type->second.value.c_str(), exported_type->second.value.c_str());
   return 0;
 }

@@ -116,8 +116,9 @@ struct Reader {
   bool read_layer(const XMLElement* e, bool parent_visible, const TmxMap& map, TmxTileLayer& layer) {
     layer.name = attr(e, "name");
     layer.visible = parent_visible && visible(e);
-    if (!int_attr(e, "width", 1, TMX_MAX_SIDE, layer.width, true) ||
-        !int_attr(e, "height", 1, TMX_MAX_SIDE, layer.height, true))
+    // A layer without a size has the map's.
+    if (!int_attr(e, "width", 1, TMX_MAX_SIDE, layer.width, false, map.width) ||
+        !int_attr(e, "height", 1, TMX_MAX_SIDE, layer.height, false, map.height))
       return false;
     if (layer.width != map.width || layer.height != map.height)
       return fail("layer '" + layer.name + "' is " + std::to_string(layer.width) + " x " +
@@ -271,6 +272,7 @@ struct Reader {
       return fail("the map has more than " + std::to_string(TMX_MAX_LAYER_CELLS) + " cells");
     if (const XMLElement* props = root->FirstChildElement("properties"))
       read_properties(props, map.properties);
+    if (root->Attribute("backgroundcolor")) note("the map's background colour is not kept");
 
     for (const XMLElement* e = root->FirstChildElement("tileset"); e;
          e = e->NextSiblingElement("tileset")) {
