@@ -3,18 +3,20 @@
 // There is no window: menu, combo box and pane requests are dropped, file and
 // folder choosers answer "cancelled", tile sheets are never copied anywhere.
 // A message box prints its heading (the part that carries the news, e.g. the
-// loader's message) to standard error and answers its first button, so that a
-// question never waits for a person; convert avoids questions altogether.
+// loader's message) to standard error, after the file the tool is working on,
+// and answers its first button, so that a question never waits for a person;
+// convert avoids questions altogether.
 #include <cstdio>
 #include <string>
 
 #include "editor/host.h"
+#include "tool/tool_step.h"
 
 void enable_menu_item(int) {}
 void disable_menu_item(int) {}
 
 int show_message_box(const char*, const char* heading, const char*, const char*, int) {
-  if (heading && *heading) std::fprintf(stderr, "%s\n", heading);
+  if (heading && *heading) tool_error(tool_step_file(), heading);
   return 1;
 }
 

@@ -1,12 +1,15 @@
 #include "tool/tool_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "editor/general.h"
+#include "tool/tool_commands.h"
 
 namespace {
 
@@ -21,28 +24,21 @@ bool parse_int(const char* text, long lo, long hi, int& out) {
   return true;
 }
 
-bool command_from_word(const std::string& word, ToolCommand& command) {
-  if (word == "dump") command = ToolCommand::Dump;
-  else if (word == "info") command = ToolCommand::Info;
-  else if (word == "convert") command = ToolCommand::Convert;
-  else if (word == "render") command = ToolCommand::Render;
-  else if (word == "export") command = ToolCommand::Export;
-  else if (word == "import") command = ToolCommand::Import;
-  else return false;
-  return true;
-}
-
 }  // namespace
 
 const char* tool_usage_text() {
-  return "Usage:\n"
-         "  ivrel-tool dump    MAP     [options]   the level as JSON on standard output\n"
-         "  ivrel-tool info    MAP     [options]   a short summary of the level\n"
-         "  ivrel-tool convert IN OUT  [options]   load IN, write OUT\n"
-         "  ivrel-tool render  MAP OUT [options]   the whole level as a PNG picture (scale 1)\n"
-         "  ivrel-tool export  MAP OUT.tmx    [options]   the level as a TMX map\n"
-         "  ivrel-tool import  IN.tmx OUTDIR  [options]   a TMX map as OUTDIR/tiles0.png... and OUTDIR/level.zqm\n"
-         "  ivrel-tool --help | --version\n"
+  static const std::string text = [] {
+    std::string t = "Usage:\n";
+    int width = 0;  // of the widest operands, so that the columns line up
+    for (const ToolCommandInfo* c = tool_commands_begin(); c != tool_commands_end(); ++c)
+      width = std::max(width, static_cast<int>(std::strlen(c->operands)));
+    char line[256];
+    for (const ToolCommandInfo* c = tool_commands_begin(); c != tool_commands_end(); ++c) {
+      std::snprintf(line, sizeof line, "  ivrel-tool %-7s %-*s [options]   %s\n", c->word, width,
+                    c->operands, c->summary);
+      t += line;
+    }
+    t += "  ivrel-tool --help | --version\n"
          "\n"
          "Options:\n"
          "  -tiles DIR                        folder of the tile sheets (default \".\")\n"
@@ -50,6 +46,9 @@ const char* tool_usage_text() {
          "  -vorn | -zell | -quen             level type 2, 3 or 4 for every file (default 1)\n"
          "  -use-filename-based-level-types   take each file's level type from its name\n"
          "  -out-type N                       convert, import: write the level as type N (1-4)\n";
+    return t;
+  }();
+  return text.c_str();
 }
 
 bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
@@ -67,10 +66,10 @@ bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
       return false;
     };
     if (arg == "--help" || arg == "-h") {
-      options.command = ToolCommand::Help;
+      options.action = ToolAction::Help;
       return true;
     } else if (arg == "--version") {
-      options.command = ToolCommand::Version;
+      options.action = ToolAction::Version;
       return true;
     } else if (arg == "-tiles") {
       if (!needs_value("a folder")) return false;
@@ -111,29 +110,33 @@ bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
     error = "no command given";
     return false;
   }
-  if (!command_from_word(positional[0], options.command)) {
+  const ToolCommandInfo* command = find_tool_command(positional[0]);
+  if (!command) {
     error = "unknown command '" + positional[0] + "'";
     return false;
   }
-  if (out_type_given && options.command != ToolCommand::Convert &&
-      options.command != ToolCommand::Import) {
-    error = "-out-type is only for convert and import";
+  if (out_type_given && !command->writes_map) {
+    // "-out-type is only for convert and import"
+    std::string words;
+    for (const ToolCommandInfo* c = tool_commands_begin(); c != tool_commands_end(); ++c)
+      if (c->writes_map) words += std::string(words.empty() ? "" : ", ") + c->word;
+    const size_t last = words.rfind(", ");
+    if (last != std::string::npos) words.replace(last, 2, " and ");
+    error = "-out-type is only for " + words;
     return false;
   }
-  const bool two_files =
-      options.command == ToolCommand::Convert || options.command == ToolCommand::Render ||
-      options.command == ToolCommand::Export || options.command == ToolCommand::Import;
-  const size_t wanted = two_files ? 2 : 1;
-  if (positional.size() != wanted + 1) {
-    error = options.command == ToolCommand::Convert  ? "convert needs IN and OUT"
-            : options.command == ToolCommand::Render ? "render needs MAP and OUT"
-            : options.command == ToolCommand::Export ? "export needs MAP and OUT.tmx"
-            : options.command == ToolCommand::Import ? "import needs IN.tmx and OUTDIR"
-                                                     : "one map file is needed";
+  if (positional.size() != static_cast<size_t>(command->paths) + 1) {
+    // "convert needs IN and OUT"
+    std::string operands = command->operands;
+    const size_t space = operands.rfind(' ');
+    if (space != std::string::npos) operands.replace(space, 1, " and ");
+    error = std::string(command->word) + " needs " + operands;
     return false;
   }
+  options.action = ToolAction::Run;
+  options.command = command;
   options.in_path = positional[1];
-  if (wanted == 2) options.out_path = positional[2];
+  if (command->paths >= 2) options.out_path = positional[2];
   return true;
 }
 

@@ -1,11 +1,6 @@
 // Command line of ivrel-tool.
 //
-//   ivrel-tool dump    MAP     [options]
-//   ivrel-tool info    MAP     [options]
-//   ivrel-tool convert IN OUT  [options]
-//   ivrel-tool render  MAP OUT [options]
-//   ivrel-tool export  MAP OUT.tmx [options]
-//   ivrel-tool import  IN.tmx OUTDIR [options]
+//   ivrel-tool COMMAND OPERANDS [options]   (the commands: tool_commands.h)
 //   ivrel-tool --help | --version
 //
 // The options mean what they mean on the editor's command line; -out-type is
@@ -15,17 +10,20 @@
 
 #include <string>
 
-enum class ToolCommand { Help, Version, Dump, Info, Convert, Render, Export, Import };
+struct ToolCommandInfo;
+
+enum class ToolAction { Help, Version, Run };
 
 struct ToolOptions {
-  ToolCommand command = ToolCommand::Help;
-  std::string in_path;             // MAP for dump, info, render and export, IN for convert and import
-  std::string out_path;            // OUT for convert, render and export, OUTDIR for import, else ""
+  ToolAction action = ToolAction::Help;
+  const ToolCommandInfo* command = nullptr;  // for Run
+  std::string in_path;             // the first operand: MAP, IN
+  std::string out_path;            // the second operand of two-path commands (OUT), else ""
   std::string tiles_dir = ".";     // -tiles DIR: folder of the tile sheets
   int tile_size = -1;              // -tile_size N; -1 = not given (the level type decides)
   int level_type = 1;              // -vorn 2, -zell 3, -quen 4; 1 when none is given
   bool filename_based_types = false;  // -use-filename-based-level-types
-  int out_type = 0;                // -out-type N (1..4) for OUT; 0 = decided like any save (import: 1)
+  int out_type = 0;                // -out-type N (1..4) for a map written; 0 = decided like any save
 };
 
 // Fills `options` from argv[1..argc-1]. Returns false on a usage error with

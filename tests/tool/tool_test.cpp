@@ -87,7 +87,7 @@ TEST_F(ToolTest, DumpFollowsTheLevelTypeOptions) {
 
   r = tool({"dump", kData + "/level.zqm", "-vorn"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Invalid tile x pos!\n");
+  EXPECT_EQ(r.err, "ivrel-tool: " + kData + "/level.zqm: Invalid tile x pos!\n");
 }
 
 TEST_F(ToolTest, InfoSummarisesTheLevel) {
@@ -100,16 +100,18 @@ TEST_F(ToolTest, InfoSummarisesTheLevel) {
   EXPECT_NE(r.out.find("tiles used: 3 cell layers, 3 distinct tiles"), std::string::npos) << r.out;
 }
 
+// Every message names its file, so that a loop over many maps says which one failed.
 TEST_F(ToolTest, FailedLoadExitsWithOneAndTheLoadersMessage) {
   for (const char* command : {"dump", "info"}) {
     ToolRun r = tool({command, kData + "/truncated.zqm"});
     EXPECT_EQ(r.status, 1) << command;
     EXPECT_EQ(r.out, "") << command;
-    EXPECT_EQ(r.err, "Premature end of file!\n") << command;
+    EXPECT_EQ(r.err, "ivrel-tool: " + kData + "/truncated.zqm: Premature end of file!\n")
+        << command;
   }
   ToolRun r = tool({"convert", tmp + "/missing.zqm", tmp + "/out.zqm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Error opening file!\n");
+  EXPECT_EQ(r.err, "ivrel-tool: " + tmp + "/missing.zqm: Error opening file!\n");
   EXPECT_FALSE(std::filesystem::exists(tmp + "/out.zqm"));
 }
 

@@ -1,7 +1,5 @@
-// What ivrel-tool prints about a loaded level.
+// `ivrel-tool dump`: a loaded level as JSON.
 #pragma once
-
-#include <ostream>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +11,3 @@ class Iv_Leveleditor;
 //   groups (objects flags, x, y, w, h, in the level's order).
 // tile_size and tiles_per_row are the values the level was read with.
 nlohmann::ordered_json level_json(const Iv_Leveleditor& level);
-
-// A few lines for people: type, size, layers, groups and tiles used.
-void write_level_summary(const Iv_Leveleditor& level, std::ostream& out);
