@@ -65,7 +65,7 @@ bool Iv_Leveleditor::write_level_file(const std::string& name, LEVEL_TYPE type, 
   if (!write_map_bytes(tiles, groups, level_type, General::startLayers, current_tile_numbering(),
                        bytes, error))
     return abandon(error);
-  if (!replace_file_safely(name, bytes.data(), bytes.size(), error)) return abandon(error);
+  if (!write_saved_file(name, bytes.data(), bytes.size(), error)) return abandon(error);
 
   // Types 2 and 4 show every layer's solid marks.
   if (level_type == LEVEL_TYPE_MAP || level_type == LEVEL_TYPE_NAMED_AREA)

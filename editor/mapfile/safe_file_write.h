@@ -1,16 +1,26 @@
-// Writing a file so that its previous content survives any failure.
+// Writing a saved file the way the kind of file at its path needs, so that a
+// failure never costs the previous content and a special file is never
+// replaced by a regular one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// Replaces the file at `path` with the `size` bytes at `data`. The bytes go to
-// a new file beside the target (same folder, unique hidden name), every write,
-// the flush to disk and the close are checked, and only then is the new file
-// renamed over the target. On any failure the new file is removed, the target
-// is left exactly as it was, false is returned and `error` says why.
-// An existing target keeps its permission bits; a symbolic link is followed and
-// the file it points to is replaced.
-bool replace_file_safely(const std::string& path, const uint8_t* data, size_t size,
-                         std::string& error);
+// Writes the `size` bytes at `data` to `path` (see save_target.h for how the
+// path is looked at):
+//   - a regular file, or none yet: the bytes go to a new file beside it (same
+//     folder, unique hidden name), every write, the flush to disk and the
+//     close are checked, and only then is the new file renamed over the old
+//     one, which thus stays whole on any failure. The new file keeps the old
+//     one's permission bits (and, where allowed, its owner). A symbolic link
+//     stays and the file it points to is replaced.
+//   - a character device or a FIFO: opened and written straight through (a
+//     FIFO waits for its reader, as a shell redirection does). A reader that
+//     goes away is a failed write, not a signal.
+//   - a folder, a socket, a block device, or an existing file this process may
+//     not write: refused, nothing touched.
+// On failure, false with the reason in `error` (which names a file only when
+// it is not `path` itself, e.g. the new file beside it).
+bool write_saved_file(const std::string& path, const uint8_t* data, size_t size,
+                      std::string& error);

@@ -1,0 +1,32 @@
+// Reading the bytes of a map file: a regular file by its size, anything else
+// (a pipe, a terminal, a character device) as its bytes arrive.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/mapfile/file_bytes.h"
+
+class MapFileInput {
+ public:
+  MapFileInput() = default;
+  ~MapFileInput();
+  MapFileInput(const MapFileInput&) = delete;
+  MapFileInput& operator=(const MapFileInput&) = delete;
+
+  // False when `path` cannot be opened for reading or is a folder.
+  bool open(const std::string& path);
+
+  // Appends bytes until `buf` holds `limit` bytes or the input ends or fails
+  // (a failing read counts as the end). A regular file is read in one go up
+  // to its size; any other input in chunks that grow with what has arrived,
+  // so memory follows the bytes really received, never `limit`. Throws
+  // std::bad_alloc when the bytes received do not fit in memory.
+  void read_up_to(uint64_t limit, FileBytes& buf);
+
+ private:
+  int fd_ = -1;
+  bool regular_ = false;
+  uint64_t size_ = 0;  // regular files only
+  bool ended_ = false;
+};
