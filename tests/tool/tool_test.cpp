@@ -6,60 +6,18 @@
 // layer 0, (2,0) sheet 1 at row 0 column 2 on layer 1; solid grid bytes 1 at
 // (0,0) and (1,2), 2 (not solid) at (1,1). truncated.zqm: its first 15 bytes.
 // sheets/tiles0.png: 64 x 32 pixels, 4 tiles per row at tile size 16.
-#include <stdlib.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/tool/tool_test_support.h"
+
 namespace {
 
-const std::string kData = IVREL_TOOL_DATA;
-const std::string kSheets = kData + "/sheets";
-
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class ToolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char name[] = "/tmp/ivrel-tool-test-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    tmp = name;
-  }
-  void TearDown() override { std::filesystem::remove_all(tmp); }
-
-  // Runs the tool in the temporary folder (so "." holds no sheets) with
-  // `args`, each single-quoted.
-  ToolRun tool(const std::vector<std::string>& args) {
-    std::string cmd = "cd '" + tmp + "' && '" + IVREL_TOOL + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    cmd += " >'" + tmp + "/.out' 2>'" + tmp + "/.err'";
-    ToolRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(tmp + "/.out");
-    r.err = slurp(tmp + "/.err");
-    return r;
-  }
-
-  std::string tmp;
-};
+using namespace tool_test;
 
 TEST_F(ToolTest, DumpPrintsTheLevelAsJson) {
   const ToolRun r = tool({"dump", kData + "/level.zqm", "-tiles", kSheets});

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "editor/mapfile/mapfile.h"
+#include "tests/support/unprivileged_child.h"
 #include "tests/unit/editor/mapfile_test_support.h"
 
 namespace {
@@ -352,6 +353,44 @@ TEST_F(SaveTest, SavingThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_TRUE(std::filesystem::is_symlink(path("link.zqm")));
   EXPECT_EQ(sheet_test::read_bytes(path("real/level.zqm")).substr(0, 4), "ZQ3!");
   EXPECT_EQ(entries_of(path("real")), std::set<std::string>{"level.zqm"});
+}
+
+// A read-only file in a folder anyone may write (so the rename would succeed):
+// the user's Save is refused with the Save Error box and the file is kept.
+// Root may write anything, so the save runs as an unprivileged user.
+TEST_F(FailedWriteTest, ReadOnlyFileIsRefused) {
+  write_old_file();
+  chmod(dir.path.c_str(), 0777);  // no sticky bit: only the file's own mode protects it
+  chmod(path("old.zqm").c_str(), 0444);
+  editor->filename = path("old.zqm");
+  editor->short_filename = "old.zqm";
+  editor->changed = true;
+
+  const int faults = unprivileged::run_as_nobody([&] {
+    test_host::reset();
+    int f = 0;
+    if (editor->save(false)) f |= 1;
+    const auto& shown = test_host::state().boxes;
+    if (shown.size() != 1 || !(shown[0] == kSaveErrorBox)) f |= 2;
+    if (last_save_error().find("not writable") == std::string::npos) f |= 4;
+    if (!editor->changed) f |= 8;
+    return f;
+  });
+  chmod(dir.path.c_str(), 0700);
+  EXPECT_EQ(faults, 0) << "1: saved, 2: wrong boxes, 4: reason, 8: changed cleared, -1: child";
+  EXPECT_EQ(sheet_test::read_bytes(path("old.zqm")), old_bytes);
+  struct stat st;
+  ASSERT_EQ(stat(path("old.zqm").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(entries_of(dir.path), std::set<std::string>{"old.zqm"});
+}
+
+TEST_F(SaveTest, SavingThroughADanglingLinkCreatesTheFileItNames) {
+  std::filesystem::create_directory(path("real"));
+  std::filesystem::create_symlink("real/new.zqm", path("link.zqm"));
+  ASSERT_TRUE(editor->save(path("link.zqm"), LEVEL_TYPE_UNKNOWN));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("link.zqm")));
+  EXPECT_EQ(sheet_test::read_bytes(path("real/new.zqm")).substr(0, 4), "ZQ3!");
 }
 
 }  // namespace
