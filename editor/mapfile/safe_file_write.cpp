@@ -86,16 +86,16 @@ bool write_through(const std::string& path, const uint8_t* data, size_t size,
   const SigpipeHeld held;
   const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    error = std::string("cannot open for writing: ") + std::strerror(errno);
+    error = std::strerror(errno);
     return false;
   }
   bool ok = write_all(fd, data, size);
   const int write_errno = errno;
   if (close(fd) != 0 && ok && errno != EINTR) {
-    error = std::string("cannot close: ") + std::strerror(errno);
+    error = std::string("close failed: ") + std::strerror(errno);
     return false;
   }
-  if (!ok) error = std::string("cannot write: ") + std::strerror(write_errno);
+  if (!ok) error = std::strerror(write_errno);
   return ok;
 }
 
