@@ -50,6 +50,6 @@ int render_level_to_png(const std::string& out_path) {
   const bool encoded = encode_png(picture, png);
   al_destroy_bitmap(picture);
   if (!encoded) return fail(out_path, "the PNG could not be encoded");
-  if (!replace_file_safely(out_path, png.data(), png.size(), error)) return fail(out_path, error);
+  if (!write_saved_file(out_path, png.data(), png.size(), error)) return fail(out_path, error);
   return 0;
 }
