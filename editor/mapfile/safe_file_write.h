@@ -24,3 +24,9 @@
 // it is not `path` itself, e.g. the new file beside it).
 bool write_saved_file(const std::string& path, const uint8_t* data, size_t size,
                       std::string& error);
+
+// The same, under the name its first callers know.
+inline bool replace_file_safely(const std::string& path, const uint8_t* data, size_t size,
+                                std::string& error) {
+  return write_saved_file(path, data, size, error);
+}
