@@ -2,6 +2,7 @@
 //
 //   BM_ViewSizedBlit         one blit of a view-sized bitmap and a flip: the floor
 //   BM_FullFrame             the level view, scale 1, 16-pixel tiles, 4 full layers
+//   BM_FullFrameDirect       the same with every cell drawn directly (no cell cache)
 //   BM_FullFrameLargeLevel   the same of a 1024 x 1024 x 4 level scrolled to its middle
 //   BM_FrameWithAnts         the 256 x 256 level wholly selected, outline animated,
 //   BM_FrameWithoutAnts      and the same frame without the outline
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "bench/level_view/bench_level.h"
+#include "editor/view/cell_cache.h"
 #include "editor/view/level_draw.h"
 #include "editor/view/view_state.h"
 
@@ -39,6 +41,8 @@ bool set_up() {
 
 void frame(benchmark::State& state, int ox, int oy) {
   al_set_clipping_rectangle(0, 0, VIEW_W, VIEW_H);
+  levelDrawCallback(ox, oy, 0, 0, VIEW_W, VIEW_H, -1);  // the cell cache's first fill
+  al_flip_display();
   for (auto _ : state) {
     levelDrawCallback(ox, oy, 0, 0, VIEW_W, VIEW_H, -1);
     al_flip_display();
@@ -64,6 +68,15 @@ void BM_FullFrame(benchmark::State& state) {
   frame(state, 0, 0);
 }
 
+// Every cell drawn directly, without the cell cache (the first frame's cost).
+void BM_FullFrameDirect(benchmark::State& state) {
+  if (!set_up()) return state.SkipWithError("no display");
+  fill_bench_level(*editor, VIEW_W / 16, VIEW_H / 16 + 1, 4);
+  level_cell_cache_enabled = false;
+  frame(state, 0, 0);
+  level_cell_cache_enabled = true;
+}
+
 void BM_FullFrameLargeLevel(benchmark::State& state) {
   if (!set_up()) return state.SkipWithError("no display");
   fill_bench_level(*editor, 1024, 1024, 4);
@@ -85,6 +98,7 @@ void BM_FrameWithoutAnts(benchmark::State& state) { ants(state, false); }
 
 BENCHMARK(BM_ViewSizedBlit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullFrameDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullFrameLargeLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithAnts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithoutAnts)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -24,6 +24,8 @@ void discard_sheets() {
 
 }  // namespace
 
+unsigned tile_sheets_generation = 0;
+
 void loadTileSheets(const char* dir) {
   // A directory with any TGA sheet uses its TGA sheets only.
   std::vector<std::string> candidates = readSheetNames(dir, ".tga");
@@ -32,6 +34,7 @@ void loadTileSheets(const char* dir) {
   std::stable_sort(candidates.begin(), candidates.end(), tilesSort);
 
   discard_sheets();
+  ++tile_sheets_generation;
   sheet_combo_clear();
   for (const std::string& file : candidates) {
     ALLEGRO_BITMAP* sheet = al_load_bitmap(file.c_str());

@@ -21,6 +21,10 @@ extern std::vector<ALLEGRO_BITMAP*> tileSheets;
 // sheet; a load that yields none leaves the previous table in place.
 extern std::vector<std::vector<std::vector<bool>>> blank;
 
+// Counts the loads: a drawing cache made from the sheets of an older
+// generation is stale (a reload can reuse a bitmap's address).
+extern unsigned tile_sheets_generation;
+
 // (Re)loads the sheets of `dir`: "tilesN.tga" files if there are any, else
 // "tilesN.png", in ascending order of N, stopping silently at the first file
 // that fails to load. Refills the sheet combo box, renumbers the placed tiles

@@ -18,6 +18,8 @@
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
 #include "editor/sheets/tilesheets.h"
+#include "editor/view/cell_cache.h"
+#include "editor/view/cell_draw.h"
 #include "editor/view/displayed_cell.h"
 #include "editor/view/marching_ants.h"
 #include "editor/view/view_state.h"
@@ -68,36 +70,14 @@ VisibleCells visible_cells(const Iv_Leveleditor& e, int ox, int oy, int sx, int 
   return v;
 }
 
-// Whether the cell's solid mark shows, from the solid flags of its layers.
-bool solid_mark_shown(const Iv_Leveleditor& e, const std::vector<bool>& solid) {
-  const int layers = (int)solid.size();
-  if (e.level_type == LEVEL_TYPE_NAMED_AREA) {
-    const int cur = e.current_layer, picked = layer_combo_selected();
-    if (cur < 0 || cur >= (int)draw_solids.size() || !draw_solids[cur]) return false;
-    return picked >= 0 && picked < layers && solid[picked];
-  }
-  if (draw_solids.empty() || !draw_solids[0]) return false;
-  const int last = std::min(layer_combo_num_items(), layers);
-  for (int l = 0; l < last; l++)
-    if (solid[l]) return true;
-  return false;
-}
-
-void draw_cells(const Iv_Leveleditor& e, const VisibleCells& v, int first, int last) {
+// Every visited cell's tiles (when `tiles`; else the cell cache drew them)
+// and solid mark.
+void draw_cells(const Iv_Leveleditor& e, const VisibleCells& v, int first, int last, bool tiles) {
   std::vector<bool> solid(e.layers, false);  // per layer, of the cell being drawn
   for (int r = std::max(v.r0, 0); r < v.r1; r++) {
     const float y = (float)(v.y0 + (r - v.r0) * v.ts);
-    for (int c = std::max(v.c0, 0); c < v.c1; c++) {
-      const float x = (float)(v.x0 + (c - v.c0) * v.ts);
-      std::fill(solid.begin(), solid.end(), false);
-      for (int l = first; l <= last; l++) {
-        const DisplayedCell d = displayed_cell(e, r, c, l);
-        solid[l] = d.solid;
-        if (l < (int)e.layer_visible.size() && e.layer_visible[l])
-          draw_sheet_tile(d.number, d.sheet, x, y, v.ts);
-      }
-      if (solid_mark_shown(e, solid)) draw_cell_marker(solid_bmp, x, y);
-    }
+    for (int c = std::max(v.c0, 0); c < v.c1; c++)
+      draw_cell(e, r, c, first, last, (float)(v.x0 + (c - v.c0) * v.ts), y, v.ts, solid, tiles, true);
   }
 }
 
@@ -161,8 +141,13 @@ void levelDrawCallback(int ox, int oy, int sx, int sy, int w, int h, int layer) 
   const int last = layer < 0 ? e.layers - 1 : std::min(layer, e.layers - 1);
   const VisibleCells v = visible_cells(e, ox, oy, sx, sy, w, h, ts);
   if (first <= last) {
+    // Whole frames of the view come from the cell cache; anything else, or a
+    // cache that cannot be made, is drawn cell by cell.
+    const bool cached = layer == -1 && draw_yellow_and_purple && level_cell_cache_enabled &&
+                        draw_cells_cached(e, v.c0, v.r0, v.c1, v.r1, v.x0, v.y0, ts,
+                                          std::max(w, 0) / ts + 2, std::max(h, 0) / ts + 2);
     al_hold_bitmap_drawing(true);
-    draw_cells(e, v, first, last);
+    draw_cells(e, v, first, last, !cached);
     draw_moved_markers(e, v, first, last);
     al_hold_bitmap_drawing(false);
   }
