@@ -117,7 +117,8 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
 
   if (command_line.load_given) open_command_line_map(command_line.load);  // 23
 
-  al_clear_to_color(al_map_rgb(0, 0, 0));  // 24
+  al_clear_to_color(al_map_rgb(0, 0, 0));  // 24: the whole window, drawn
+  quib::draw();
   al_flip_display();
   if (std::getenv("IVREL_STARTUP_PROBE")) std::fprintf(stderr, "ivrel: first frame\n");
   al_acknowledge_resize(display);
