@@ -142,6 +142,27 @@ TEST_F(TmxToolTest, ImportWithoutOutTypeWritesTypeOneAndNamesTheExportedType) {
   EXPECT_EQ(imported["cells"][0][1][0][1], 1);
 }
 
+// Types 1 to 3 count layer 0's solid marks only; a mark on another layer of
+// the map moves there (type 3 stores layer 0's alone).
+TEST_F(TmxToolTest, SolidsOfUpperLayersLandOnLayerZeroForTypesWithOneSolidsLayer) {
+  MapBytes m;
+  m.i32(2).i32(1).i32(2);
+  m.i32(1).u8(0).u8(0).i32(2).u8(0).u8(0);     // layer 0: nothing solid
+  m.i32(-1).u8(255).u8(0).i32(3).u8(0).u8(1);  // layer 1: column 1 solid
+  ASSERT_TRUE(m.write_to(tmp + "/upper.level"));
+  ToolRun r = tool({"export", tmp + "/upper.level", tmp + "/upper.tmx", "-quen", "-tiles", kSamples});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = tool({"import", tmp + "/upper.tmx", tmp + "/imported", "-out-type", "3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("ivrel-tool: level type 3 has 4 layers: the map's 2 come first, the others stay empty\n"),
+            std::string::npos) << r.err;
+  const nlohmann::json level = dump(tmp + "/imported/level.zqm", {"-zell", "-tiles", tmp + "/imported"});
+  EXPECT_EQ(level["cells"][0][0][0][2], 0);
+  EXPECT_EQ(level["cells"][0][1][0][2], 1) << "the layer-1 mark, on layer 0";
+  EXPECT_EQ(level["cells"][0][1][1][2], 0);
+  EXPECT_EQ(level["cells"][0][1][1][0], 3);
+}
+
 TEST_F(TmxToolTest, ExportRefusesTilesOfSheetsThatAreNotLoaded) {
   // Without -tiles the level's tile numbers are unknown.
   ToolRun r = tool({"export", kToolData + "/level.zqm", tmp + "/a.tmx"});

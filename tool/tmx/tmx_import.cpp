@@ -74,6 +74,19 @@ std::string check_type_limits(LEVEL_TYPE type, const TmxMap& map, const SheetPla
   return "";
 }
 
+// Level types with one solids layer count layer 0's marks only: a cell solid
+// on any layer becomes solid on layer 0.
+void gather_solids_on_layer_zero(TileGrid& grid) {
+  for (int r = 0; r < grid.height(); ++r)
+    for (int c = 0; c < grid.width(); ++c)
+      for (int l = 1; l < grid.layers(); ++l) {
+        _Tile& t = grid.edit(r, c, l);
+        if (!t.solid) continue;
+        t.solid = false;
+        grid.edit(r, c, 0).solid = true;
+      }
+}
+
 // Sheet files already in `dir` that the import would not replace: the editor
 // would load them beside the new ones.
 std::string foreign_sheets(const std::string& dir, size_t sheets) {
@@ -177,6 +190,11 @@ int run_import(const ToolOptions& options) {
 
   std::vector<Group> groups;
   tmx_objects_to_level(map.object_groups, tile_size, plan.grid, groups, notes);
+  if (level_type_rule(type).one_solids_layer) gather_solids_on_layer_zero(plan.grid);
+  if (plan.grid.layers() > static_cast<int>(map.layers.size()))
+    notes.push_back(type_text(type) + " has " + std::to_string(plan.grid.layers()) +
+                    " layers: the map's " + std::to_string(map.layers.size()) +
+                    " come first, the others stay empty");
   for (const TmxObjectGroup& g : map.object_groups)
     if (!is_level_object_layer(g)) notes.push_back("object layer '" + g.name + "' is skipped");
   for (const auto& [name, property] : map.properties)
