@@ -27,6 +27,7 @@
 #include "shell/views.h"
 #include "editor/view/tileselector.h"
 #include "shell/view_widgets.h"
+#include "editor/view/toolbar.h"
 
 bool marquee_marked = false;   // a selection outline was on screen at the last loop head
 bool timer_ticking = false;    // `timer` is running
@@ -181,6 +182,9 @@ void run_main_loop() {
         case ALLEGRO_EVENT_MOUSE_AXES:
         case ALLEGRO_EVENT_MOUSE_WARPED:
           track_pointer_over_level(event.mouse.x, event.mouse.y);
+          break;
+        case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
+          if (toolbar) toolbar->mouseMove(-1, -1, -1, -1);  // no caption once the pointer is gone
           break;
         default:
           // Close requests ("QUIB") name the program's own windows; none of
