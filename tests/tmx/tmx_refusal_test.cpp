@@ -175,6 +175,10 @@ const RefusalCase kCases[] = {
      {}, "cannot be read as an image"},
     {"image_named_png_is_text", [] { return with_tileset_image("not_an_image.png").text(); },
      {}, "cannot be read as an image"},
+    {"image_header_too_large", [] { return with_tileset_image("huge.png").text(); },
+     {}, "huge.png is too large (100000 x 8 pixels)"},
+    {"map_too_large", [] { return with_map_attribute("width=\"3\" height=\"2\"", "width=\"5000\" height=\"5000\""); },
+     {}, "the map has more than 16777216 cells"},
 };
 
 class RefusalTest : public TmxToolTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -186,6 +190,8 @@ TEST_P(RefusalTest, ExitsWithOneAndWritesNothing) {
   for (const char* f : {"tiles.png", "alpha.png", "make_fixtures.py"})
     std::filesystem::copy_file(kFixtures + "/" + f, tmp + "/" + f);
   spit(tmp + "/not_an_image.png", "this is text\n");
+  // A PNG signature and a header promising 100000 x 8 pixels, nothing after it.
+  spit(tmp + "/huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\0\0\x08\x08\x06\0\0\0", 29));
   spit(map, c.tmx());
   std::vector<std::string> args = {"import", map, tmp + "/out"};
   args.insert(args.end(), c.options.begin(), c.options.end());
