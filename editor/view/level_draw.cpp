@@ -32,8 +32,10 @@ void draw_sheet_tile(int number, int sheet, float x, float y, int ts) {
   const int per_row = al_get_bitmap_width(bmp) / size;
   const int per_column = al_get_bitmap_height(bmp) / size;
   if (per_row <= 0 || number / per_row >= per_column) return;
-  al_draw_scaled_bitmap(bmp, (float)(number % per_row * size), (float)(number / per_row * size),
-                        (float)size, (float)size, x, y, (float)ts, (float)ts, 0);
+  const float sx = (float)(number % per_row * size), sy = (float)(number / per_row * size);
+  // At scale 1 the plain region blit: the same pixels, and much faster on memory bitmaps.
+  if (ts == size) al_draw_bitmap_region(bmp, sx, sy, (float)size, (float)size, x, y, 0);
+  else al_draw_scaled_bitmap(bmp, sx, sy, (float)size, (float)size, x, y, (float)ts, (float)ts, 0);
 }
 
 void draw_cell_marker(ALLEGRO_BITMAP* marker, float x, float y) {
