@@ -29,6 +29,7 @@ std::vector<std::string> loaded_sheet_files(const std::string& dir) {
   return files;
 }
 
+// The one line of a refusal on standard error; always false.
 bool fail(const std::string& out_path, const std::string& why) {
   std::fprintf(stderr, "ivrel-tool: cannot export to %s: %s\n", out_path.c_str(), why.c_str());
   return false;
@@ -97,15 +98,19 @@ bool build_map(const Iv_Leveleditor& level, const ToolOptions& options, TmxMap& 
 }  // namespace
 
 int run_export(const Iv_Leveleditor& level, const ToolOptions& options) {
-  if (General::tileSize <= 0) return fail(options.out_path, "the tile size is not positive") ? 0 : 1;
+  constexpr int kExitFailure = 1;
+  if (General::tileSize <= 0) {
+    fail(options.out_path, "the tile size is not positive");
+    return kExitFailure;
+  }
   TmxMap map;
-  if (!build_map(level, options, map)) return 1;
+  if (!build_map(level, options, map)) return kExitFailure;
   const std::string text = write_tmx(map);
   std::string error;
   if (!replace_file_safely(options.out_path, reinterpret_cast<const uint8_t*>(text.data()),
                            text.size(), error)) {
     fail(options.out_path, error);
-    return 1;
+    return kExitFailure;
   }
   return 0;
 }
