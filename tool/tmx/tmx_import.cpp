@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kLevelFile = "level.zqm";
+// Pixels of all tileset images together, and of all repacked sheets together.
+constexpr int64_t kMaxTotalPixels = int64_t(1) << 28;
 
 // What a level type can hold beyond what the map writer checks itself.
 struct TypeLimits {
@@ -162,9 +164,14 @@ int run_import(const ToolOptions& options) {
 
   std::vector<RgbaImage> images(map.tilesets.size());
   std::vector<TilesetGrid> grids;
+  int64_t pixels = 0;
   for (size_t s = 0; s < map.tilesets.size(); ++s) {
     const TmxTileset& ts = map.tilesets[s];
     if (!load_tileset_image(ts.image, images[s], error)) return refuse(options, error);
+    pixels += int64_t(images[s].width) * images[s].height;
+    if (pixels > kMaxTotalPixels)
+      return refuse(options, "the tileset images hold more than " + std::to_string(kMaxTotalPixels) +
+                                 " pixels together");
     grids.push_back(tileset_grid(images[s].width, images[s].height, tile_size, ts.margin, ts.spacing));
   }
 
@@ -213,6 +220,14 @@ int run_import(const ToolOptions& options) {
   if (const std::string stale = foreign_sheets(options.out_path, map.tilesets.size()); !stale.empty())
     return refuse(options, options.out_path + " already holds the tile sheet " + stale +
                                ", which the editor would load beside the imported ones");
+
+  const int64_t sheet_width = int64_t(plan.columns) * tile_size;
+  const int64_t sheet_height = int64_t(plan.rows) * tile_size;
+  if (sheet_width > TMX_MAX_IMAGE_SIDE || sheet_height > TMX_MAX_IMAGE_SIDE ||
+      sheet_width * sheet_height * static_cast<int64_t>(map.tilesets.size()) > kMaxTotalPixels)
+    return refuse(options, "the repacked sheets would be " + std::to_string(map.tilesets.size()) +
+                               " of " + std::to_string(sheet_width) + " x " +
+                               std::to_string(sheet_height) + " pixels, more than this tool makes");
 
   std::vector<RgbaImage> sheets;
   for (size_t s = 0; s < map.tilesets.size(); ++s)
