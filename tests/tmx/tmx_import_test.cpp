@@ -151,6 +151,29 @@ TEST_F(TmxToolTest, SkippedThingsAreNamedOneLineEach) {
   EXPECT_EQ(level["cells"][0][1][0][0], 1);
 }
 
+// Tile layers inside layer groups come in document order; a hidden one is
+// imported all the same; a layer without a size has the map's.
+TEST_F(TmxToolTest, LayerGroupsAreFlattenedAndHiddenLayersKept) {
+  std::filesystem::copy_file(kFixtures + "/tiles.png", tmp + "/tiles.png");
+  spit(tmp + "/groups.tmx",
+       "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"4\" tileheight=\"4\">"
+       "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"4\" tileheight=\"4\"><image source=\"tiles.png\"/></tileset>"
+       "<layer name=\"Bottom\"><data encoding=\"csv\">1,0</data></layer>"
+       "<group name=\"G\" visible=\"0\"><layer name=\"Inner\" width=\"2\" height=\"1\">"
+       "<data encoding=\"csv\">0,4</data></layer></group>"
+       "<layer name=\"Top\" width=\"2\" height=\"1\"><data encoding=\"csv\">2,0</data></layer></map>");
+  const ToolRun r = tool({"import", tmp + "/groups.tmx", tmp + "/out"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "ivrel-tool: layer groups are flattened\n"
+            "ivrel-tool: layer 'Inner' is hidden in the map; it is imported all the same\n");
+  const nlohmann::json level = dump(tmp + "/out/level.zqm", {"-tiles", tmp + "/out", "-tile_size", "4"});
+  EXPECT_EQ(level["layers"], 3);
+  EXPECT_EQ(level["cells"][0][0][0][0], 0);
+  EXPECT_EQ(level["cells"][0][1][1][0], 3);
+  EXPECT_EQ(level["cells"][0][0][2][0], 1);
+}
+
 TEST_F(TmxToolTest, ImportReplacesItsOwnEarlierOutput) {
   ToolRun r = tool({"import", kFixtures + "/flipped.tmx", tmp + "/out"});
   ASSERT_EQ(r.status, 0) << r.err;
