@@ -7,6 +7,7 @@ Modules:
   fixtures    PNG tile sheets made here; Sandbox: HOME, XDG_CONFIG_HOME, cwd
   program     IvrelProcess: start, find the window, close, wait, kill
   xquery      window name and geometry through xdotool / xwininfo
+  screens     pictures of the screen and of single windows (xwd), as PNG
   person      keys, menu clicks and answers to native boxes, as a person gives them
   settings    writing test settings, reading what the program wrote
   testcase    GuiTestCase and main(): takes --ivrel / --wm-close, runs unittest
@@ -24,8 +25,11 @@ the test runner is killed (the children die with us, see children.py).
 """
 
 from .fixtures import FONT_SOURCE, Sandbox, write_png, write_tile_sheet
-from .person import answer, choose_menu_item, dismiss, press, wait_dialog
+from .person import (MENU_ITEMS, MENU_ORDER, MENU_ROW, answer, cancel, choose_menu_item,
+                     choose_recent, close_menus, dismiss, open_recent_submenu, press,
+                     type_path_in_chooser, wait_dialog)
 from .program import FIRST_FRAME, IvrelProcess, Paths
+from .screens import save_screen, save_window
 from .settings import (CONFIG_KEYS, REMEMBERED_WINDOW, check_config_shape, parse_config,
                        settings_text)
 from .testcase import GuiTestCase, main

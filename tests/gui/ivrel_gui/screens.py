@@ -43,3 +43,11 @@ def save_screen(xvfb, path, region=None):
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     write_png(path, w, h, lambda x, y: pixel(x0 + x, y0 + y))
     return path
+
+
+def save_window(xvfb, window, path):
+    """Writes one window (a menu pop-up, a box) to the PNG `path`."""
+    width, height, pixel = xwd_to_rgb(xvfb.run_bytes("xwd", "-id", str(window), "-silent"))
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    write_png(path, width, height, pixel)
+    return path

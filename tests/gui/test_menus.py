@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""The menu bar: the Open Recent submenu equals the recent list, opening a
+recent map asks before losing changes, Save As goes through the chooser, and
+every item can be clicked with the program staying responsive."""
+import os
+import shutil
+import sys
+import time
+
+sys.dont_write_bytecode = True
+import ivrel_gui as gui
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SAMPLES = os.path.join(REPO, "samples")
+LAYER_COUNT_OFFSET = 8   # byte of a "ZQ3!" map file holding its layer count
+PICTURES = os.environ.get("IVREL_GUI_PICTURES")  # keep pictures of open menus here when set
+
+
+def layer_count(path):
+    with open(path, "rb") as f:
+        return f.read()[LAYER_COUNT_OFFSET]
+
+
+def recent_entries(pairs):
+    return [value for key, value in pairs if key.startswith("recent")]
+
+
+class Menus(gui.GuiTestCase):
+
+    def _maps(self, box, *names):
+        paths = []
+        for name in names:
+            path = os.path.join(box.work, name)
+            shutil.copyfile(os.path.join(SAMPLES, "sample.zqm"), path)
+            paths.append(path)
+        return paths
+
+    def _popups(self, run):
+        """Mapped pop-up windows of the program: top-level, but not the main window."""
+        return [w for w in run.visible_windows()
+                if w != run.window and gui.is_top_level(self.xvfb, w)]
+
+    def _keep_picture(self, run, name):
+        if not PICTURES:
+            return
+        for i, popup in enumerate(self._popups(run)):
+            gui.save_window(self.xvfb, popup, os.path.join(PICTURES, "%s-%d.png" % (name, i)))
+
+    def test_recent_submenu_equals_the_list_after_a_load(self):
+        box = self.sandbox()
+        r0, r1, r2, sample = self._maps(box, "r0.zqm", "r1.zqm", "r2.zqm", "sample.zqm")
+        box.write_config("window_maximized=0\nrecent0=%s\nrecent1=%s\nrecent2=%s\n" % (r0, r1, r2))
+        run = self.ivrel(box, ["-tiles", SAMPLES, "-load", sample])
+        window = run.wait_window()
+
+        gui.open_recent_submenu(self.xvfb, window)
+        self._keep_picture(run, "open-recent")
+        heights = [gui.window_geometry(self.xvfb, w)[3] for w in self._popups(run)]
+        gui.close_menus(self.xvfb)
+        # The File menu and the submenu of four rows: sample, r0, r1, r2.
+        self.assertIn(4 * gui.MENU_ROW, heights, "pop-up heights %s" % heights)
+        self.assertEqual(run.close_and_wait(), 0, run.describe())
+        self.assertEqual(recent_entries(gui.parse_config(box.read_config())), [sample, r0, r1, r2])
+
+    def test_recent_open_of_a_changed_level_asks_and_no_keeps_it(self):
+        box = self.sandbox()
+        current, other = self._maps(box, "current.zqm", "other.zqm")
+        box.write_config("window_maximized=0\nrecent0=%s\n" % other)
+        run = self.ivrel(box, ["-tiles", SAMPLES, "-load", current])
+        window = run.wait_window()
+        gui.choose_menu_item(self.xvfb, window, "Layer", "Insert Layer After")  # now changed
+
+        gui.choose_recent(self.xvfb, window, 1)  # other.zqm, below current.zqm
+        gui.answer(self.xvfb, gui.wait_dialog(run, "Warning"), yes=False)
+        # Still the changed level: Save writes five layers into current.zqm.
+        gui.choose_menu_item(self.xvfb, window, "File", "Save")
+        gui.dismiss(self.xvfb, gui.wait_dialog(run, "Saved"))
+        self.assertEqual(layer_count(current), 5)
+        self.assertEqual(gui.window_name(self.xvfb, window), "Ivrel - current.zqm")
+
+        gui.choose_menu_item(self.xvfb, window, "Layer", "Insert Layer After")
+        gui.choose_recent(self.xvfb, window, 1)
+        gui.answer(self.xvfb, gui.wait_dialog(run, "Warning"), yes=True)
+        gui.wait_until(lambda: gui.window_name(self.xvfb, window) == "Ivrel - other.zqm", 30,
+                       "the title of the opened map")
+        # The opened level is unchanged: no question at exit.
+        self.assertEqual(run.close_and_wait(), 0, run.describe())
+        self.assertEqual(recent_entries(gui.parse_config(box.read_config()))[:2], [other, current])
+        self.assertEqual(layer_count(current), 5)
+
+    def test_save_as_through_the_chooser(self):
+        box = self.sandbox()
+        (level,) = self._maps(box, "level.zqm")
+        run = self.ivrel(box, ["-tiles", SAMPLES, "-load", level])
+        window = run.wait_window()
+        gui.choose_menu_item(self.xvfb, window, "Layer", "Insert Layer Before")
+        target = os.path.join(box.work, "copy.zqm")
+        gui.choose_menu_item(self.xvfb, window, "File", "Save As")
+        gui.type_path_in_chooser(self.xvfb, gui.wait_dialog(run, "Save Area"), target)
+        gui.dismiss(self.xvfb, gui.wait_dialog(run, "Saved"))
+        gui.wait_until(lambda: gui.window_name(self.xvfb, window) == "Ivrel - copy.zqm", 30, "title")
+        self.assertEqual(run.close_and_wait(), 0, run.describe())
+        self.assertEqual(layer_count(target), 5)
+        self.assertEqual(layer_count(level), 4, "the first file is left alone")
+        self.assertEqual(recent_entries(gui.parse_config(box.read_config()))[0], target)
+
+    def test_every_item_once_and_the_program_still_answers(self):
+        box = self.sandbox()
+        (level,) = self._maps(box, "level.zqm")
+        run = self.ivrel(box, ["-tiles", SAMPLES, "-load", level])
+        window = run.wait_window()
+        # What each item may show, and how a person gets rid of it.
+        answers = {
+            ("File", "Open"): ("Load Area", gui.cancel),
+            ("File", "Save"): ("Saved", gui.dismiss),
+            ("File", "Save As"): ("Save Area", gui.cancel),
+            ("File", "Load Tiles"): ("Select Tile Set", gui.cancel),
+        }
+        last = ("File", "Exit")  # below, on a changed level, so that it asks
+        for menu, items in gui.MENU_ORDER.items():
+            for item in items:
+                if item is None or (menu, item) in (("File", "Open Recent"), last):
+                    continue
+                with self.subTest(menu=menu, item=item):
+                    gui.choose_menu_item(self.xvfb, window, menu, item)
+                    if (menu, item) in answers:
+                        title, respond = answers[(menu, item)]
+                        respond(self.xvfb, gui.wait_dialog(run, title))
+                        time.sleep(gui.person.MENU_SETTLE)
+                    if self._popups(run):
+                        self._keep_picture(run, "%s-%s" % (menu, item.replace(" ", "_")))
+                        gui.close_menus(self.xvfb)
+                    self.assertIsNone(run.proc.poll(), run.describe())
+        # Still answering: a save through the menu reaches the file.
+        os.remove(level)
+        gui.choose_menu_item(self.xvfb, window, "File", "Save")
+        gui.dismiss(self.xvfb, gui.wait_dialog(run, "Saved"))
+        self.assertTrue(os.path.exists(level))
+
+        gui.choose_menu_item(self.xvfb, window, "Layer", "Insert Layer Before")
+        gui.choose_menu_item(self.xvfb, window, *last)
+        gui.answer(self.xvfb, gui.wait_dialog(run, "Confirm Exit"), yes=False)
+        time.sleep(1.0)
+        self.assertIsNone(run.proc.poll(), "No keeps the program: " + run.describe())
+        gui.choose_menu_item(self.xvfb, window, *last)
+        gui.answer(self.xvfb, gui.wait_dialog(run, "Confirm Exit"), yes=True)
+        self.assertEqual(run.wait_exit(), 0, run.describe())
+
+
+if __name__ == "__main__":
+    gui.main()
