@@ -126,14 +126,16 @@ def answer(xvfb, dialog, yes):
 
 def type_path_in_chooser(xvfb, chooser, path):
     """Answers a GTK file chooser with `path`: Ctrl+L opens its location field,
-    the path is typed slowly, Return accepts."""
-    time.sleep(DIALOG_SETTLE)
+    the path is typed slowly over whatever the field held, Return accepts.
+    A chooser takes longer than a box to be ready for keys."""
+    time.sleep(2 * DIALOG_SETTLE)
     x, y, w, h = window_geometry(xvfb, chooser)
     xvfb.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2))
     xvfb.run("xdotool", "key", "ctrl+l")
-    time.sleep(0.5)
+    time.sleep(DIALOG_SETTLE)
+    xvfb.run("xdotool", "key", "ctrl+a")
     xvfb.run("xdotool", "type", "--delay", "30", path)
-    time.sleep(0.5)
+    time.sleep(DIALOG_SETTLE)  # completion settles before Return
     xvfb.run("xdotool", "key", "Return")
 
 
