@@ -1,7 +1,7 @@
 #include "tool/level_summary.h"
 
-#include <set>
-#include <tuple>
+#include <cstdint>
+#include <vector>
 
 #include "editor/leveleditor.h"
 #include "editor/mapfile/mapfile.h"
@@ -25,16 +25,63 @@ bool holds_tile(const _Tile& t) {
   return t.has_tile() || (t.number == TILE_NUMBER_UNKNOWN && t.sheet >= 0);
 }
 
+// The distinct values among the keys counted, in an open-addressing table
+// that doubles when half full: its size follows the number of distinct keys,
+// not the number of records.
+class DistinctKeys {
+ public:
+  DistinctKeys() : slots_(kFirstSize, kEmpty) {}
+
+  void add(uint64_t key) {
+    size_t i = slot_of(key);
+    while (slots_[i] != kEmpty) {
+      if (slots_[i] == key) return;
+      i = (i + 1) & (slots_.size() - 1);
+    }
+    slots_[i] = key;
+    if (++count_ * 2 > slots_.size()) grow();
+  }
+  size_t size() const { return count_; }
+
+ private:
+  static constexpr size_t kFirstSize = 1024;  // a power of two
+  static constexpr uint64_t kEmpty = ~uint64_t(0);  // keys use 48 bits
+
+  size_t slot_of(uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+  }
+  void grow() {
+    std::vector<uint64_t> old(slots_.size() * 2, kEmpty);
+    old.swap(slots_);
+    count_ = 0;
+    for (uint64_t key : old)
+      if (key != kEmpty) add(key);
+  }
+
+  std::vector<uint64_t> slots_;
+  size_t count_ = 0;
+};
+
+// What the summary counts of a tile: sheet, number and sheet position.
+uint64_t tile_key(const _Tile& t) {
+  return static_cast<uint16_t>(t.sheet) | uint64_t(static_cast<uint16_t>(t.number)) << 16 |
+         uint64_t(t.x) << 32 | uint64_t(t.y) << 40;
+}
+
 }  // namespace
 
 void write_level_summary(const Iv_Leveleditor& level, std::ostream& out) {
   const TileGrid& grid = level.tiles;
   size_t used = 0;
-  std::set<std::tuple<int, int, int, int>> distinct;  // sheet, number, x, y
+  DistinctKeys distinct;
+  uint64_t last = ~uint64_t(0);  // neighbours often hold the same tile: skip the table for them
   for (const _Tile& t : grid.records()) {
     if (!holds_tile(t)) continue;
     ++used;
-    distinct.emplace(t.sheet, t.number, t.x, t.y);
+    const uint64_t key = tile_key(t);
+    if (key == last) continue;
+    last = key;
+    distinct.add(key);
   }
   out << "type: " << level.level_type << " (" << level_type_name(level.level_type) << ")\n"
       << "size: " << grid.width() << " x " << grid.height() << " cells\n"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "editor/general.h"
+#include "editor/mapfile/file_bytes.h"
 #include "editor/model/records.h"
 #include "editor/model/tile_grid.h"
 
@@ -168,6 +169,11 @@ bool read_map_body(const uint8_t* data, size_t size, const MapHeader& header,
 // numbers unknown for lack of a sheet).
 bool write_map_bytes(const TileGrid& grid, const std::vector<Group>& groups, LEVEL_TYPE type,
                      int type3_layers, const TileNumbering& numbering, std::vector<uint8_t>& out,
+                     std::string& error);
+// The same into the buffer saves use: large ones on huge pages, nothing
+// zeroed before it is written.
+bool write_map_bytes(const TileGrid& grid, const std::vector<Group>& groups, LEVEL_TYPE type,
+                     int type3_layers, const TileNumbering& numbering, FileBytes& out,
                      std::string& error);
 
 // Why the last save(filename, type) returned false; "" after a success.

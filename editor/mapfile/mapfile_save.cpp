@@ -60,7 +60,7 @@ bool Iv_Leveleditor::write_level_file(const std::string& name, LEVEL_TYPE type, 
     if (answer != 1) return abandon("The change of level type was declined.");
   }
 
-  std::vector<uint8_t> bytes;
+  FileBytes bytes;
   std::string error;
   if (!write_map_bytes(tiles, groups, level_type, General::startLayers, current_tile_numbering(),
                        bytes, error))

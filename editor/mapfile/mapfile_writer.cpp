@@ -4,7 +4,9 @@
 // position or number); the four writers; write_map_bytes.
 //
 // The buffer is sized exactly before writing and filled through a raw
-// pointer: a large level is one allocation and one pass over its records.
+// pointer: a large level is one allocation and one pass over its records. In
+// a FileBytes buffer (the one saves use) the bytes are not zeroed first and a
+// large buffer is on huge pages, so writing it costs no page fault per 4 KiB.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -125,8 +127,9 @@ inline void store_le32(uint8_t* p, uint32_t v) {
   p[3] = static_cast<uint8_t>(v >> 24);
 }
 
+template <class Bytes>
 void write_default(const TileGrid& g, const std::vector<Group>& groups, const TileNumbering& n,
-                   std::vector<uint8_t>& bytes) {
+                   Bytes& bytes) {
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
   const TileGrid::Records& rec = g.records();
@@ -186,7 +189,8 @@ void write_default(const TileGrid& g, const std::vector<Group>& groups, const Ti
   }
 }
 
-void write_map_layout(const TileGrid& g, const TileNumbering& n, std::vector<uint8_t>& bytes) {
+template <class Bytes>
+void write_map_layout(const TileGrid& g, const TileNumbering& n, Bytes& bytes) {
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
   const TileGrid::Records& rec = g.records();
@@ -214,8 +218,9 @@ void write_map_layout(const TileGrid& g, const TileNumbering& n, std::vector<uin
   }
 }
 
+template <class Bytes>
 bool write_area(const TileGrid& g, int type3_layers, const TileNumbering& n,
-                std::vector<uint8_t>& bytes, std::string& error) {
+                Bytes& bytes, std::string& error) {
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
   const TileGrid::Records& rec = g.records();
@@ -264,7 +269,8 @@ bool write_area(const TileGrid& g, int type3_layers, const TileNumbering& n,
   return true;
 }
 
-bool write_named_area(const TileGrid& g, const TileNumbering& n, std::vector<uint8_t>& bytes,
+template <class Bytes>
+bool write_named_area(const TileGrid& g, const TileNumbering& n, Bytes& bytes,
                       std::string& error) {
   const size_t cells = static_cast<size_t>(g.width()) * g.height();
   const int L = g.layers();
@@ -293,11 +299,10 @@ bool write_named_area(const TileGrid& g, const TileNumbering& n, std::vector<uin
   return true;
 }
 
-}  // namespace
-
-bool write_map_bytes(const TileGrid& grid, const std::vector<Group>& groups, LEVEL_TYPE type,
-                     int type3_layers, const TileNumbering& numbering, std::vector<uint8_t>& out,
-                     std::string& error) {
+template <class Bytes>
+bool write_map_bytes_into(const TileGrid& grid, const std::vector<Group>& groups, LEVEL_TYPE type,
+                          int type3_layers, const TileNumbering& numbering, Bytes& out,
+                          std::string& error) {
   type = level_type_rule(type).type;
   const LayoutLimits& limits = kLimits[type - 1];
   if (grid.width() < 1 || grid.height() < 1 || grid.width() > limits.max_side ||
@@ -325,4 +330,18 @@ bool write_map_bytes(const TileGrid& grid, const std::vector<Group>& groups, LEV
     default:
       return write_named_area(grid, numbering, out, error);
   }
+}
+
+}  // namespace
+
+bool write_map_bytes(const TileGrid& grid, const std::vector<Group>& groups, LEVEL_TYPE type,
+                     int type3_layers, const TileNumbering& numbering, std::vector<uint8_t>& out,
+                     std::string& error) {
+  return write_map_bytes_into(grid, groups, type, type3_layers, numbering, out, error);
+}
+
+bool write_map_bytes(const TileGrid& grid, const std::vector<Group>& groups, LEVEL_TYPE type,
+                     int type3_layers, const TileNumbering& numbering, FileBytes& out,
+                     std::string& error) {
+  return write_map_bytes_into(grid, groups, type, type3_layers, numbering, out, error);
 }
