@@ -49,8 +49,9 @@ bool starts_with(const char* text, const char* prefix) {
 
 }  // namespace
 
-std::vector<std::string> readSheetNames(const char* dir, const char* ext) {
+std::vector<std::string> readSheetNames(const char* dir, const char* ext, bool* listed) {
   std::vector<std::string> found;
+  if (listed) *listed = false;
   errno = 0;  // a refusal that is not a system call failure leaves errno alone
   ALLEGRO_FS_ENTRY* listing = al_create_fs_entry(dir);
   if (!listing || !al_open_directory(listing)) {
@@ -64,6 +65,7 @@ std::vector<std::string> readSheetNames(const char* dir, const char* ext) {
     return found;
   }
 
+  if (listed) *listed = true;
   const std::string copy_dir = tile_sheet_copy_dir();
   while (ALLEGRO_FS_ENTRY* entry = al_read_directory(listing)) {
     const char* full_name = al_get_fs_entry_name(entry);

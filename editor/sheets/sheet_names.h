@@ -15,7 +15,10 @@
 // folder is set and exists; any copy failure is silent and leaves no partial
 // copy behind. A directory that cannot be listed gives an empty result and a
 // line on stderr.
-std::vector<std::string> readSheetNames(const char* dir, const char* ext);
+// `listed`, when given, is set to whether the folder could be listed (its
+// failure is reported once, here).
+std::vector<std::string> readSheetNames(const char* dir, const char* ext,
+                                        bool* listed = nullptr);
 
 // Order key of a sheet path (only its file name counts).
 long sheet_order_key(const std::string& path);

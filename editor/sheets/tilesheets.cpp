@@ -28,8 +28,10 @@ unsigned tile_sheets_generation = 0;
 
 void loadTileSheets(const char* dir) {
   // A directory with any TGA sheet uses its TGA sheets only.
-  std::vector<std::string> candidates = readSheetNames(dir, ".tga");
-  if (candidates.empty()) candidates = readSheetNames(dir, ".png");
+  // A folder that cannot be listed is reported once, by the first listing.
+  bool listed = false;
+  std::vector<std::string> candidates = readSheetNames(dir, ".tga", &listed);
+  if (candidates.empty() && listed) candidates = readSheetNames(dir, ".png");
   // Stable, so files with equal keys keep the directory's order.
   std::stable_sort(candidates.begin(), candidates.end(), tilesSort);
 
@@ -38,7 +40,12 @@ void loadTileSheets(const char* dir) {
   sheet_combo_clear();
   for (const std::string& file : candidates) {
     ALLEGRO_BITMAP* sheet = al_load_bitmap(file.c_str());
-    if (!sheet) break;  // the sheets before it stay; the ones after it are not tried
+    if (!sheet) {
+      // The sheets before it stay; the ones after it are not tried. Said, so
+      // that tiles numbered from missing sheets have a reason.
+      std::fprintf(stderr, "failed to load tile sheet '%s'\n", file.c_str());
+      break;
+    }
     al_convert_mask_to_alpha(sheet, al_map_rgb(255, 0, 255));
     char caption[32];
     std::snprintf(caption, sizeof caption, "Sheet %d", static_cast<int>(tileSheets.size()));
