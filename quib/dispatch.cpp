@@ -14,6 +14,12 @@ namespace quib {
 
 float x_scale = 1.0f, y_scale = 1.0f;
 float x_offset = 0.0f, y_offset = 0.0f;
+int mouseX = -1, mouseY = -1;
+
+void getMousePosition(int* x, int* y) {
+  if (x) *x = mouseX;
+  if (y) *y = mouseY;
+}
 
 // Joystick event halves, in quib/joystick.cpp.
 void joystickAxisEvent(int stick, int axis, float pos);
@@ -286,12 +292,18 @@ void handleEvent_pretransformed(void* event) {
       break;
     case ALLEGRO_EVENT_MOUSE_AXES:
     case ALLEGRO_EVENT_MOUSE_WARPED:
+      mouseX = e.mouse.x;
+      mouseY = e.mouse.y;
       routeMouseMove(e.mouse);
       break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+      mouseX = e.mouse.x;
+      mouseY = e.mouse.y;
       routeMouseDown(e.mouse);
       break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+      mouseX = e.mouse.x;
+      mouseY = e.mouse.y;
       routeMouseUp(e.mouse);
       break;
     default:

@@ -35,6 +35,11 @@ void setOffset(float ox, float oy);
 // Display to toolkit coordinates, in place: x = trunc(trunc(x / x_scale) - x_offset).
 void convertMousePosition(int* x, int* y);
 
+// The pointer position of the last mouse event routed, in toolkit
+// coordinates; (-1, -1) before the first. Widgets that need the pointer while
+// handling a wheel step read it here.
+void getMousePosition(int* x, int* y);
+
 // The top-level widget owning the point: the topmost ancestor of the last
 // widget of the current layer's list that contains it; null when none does.
 QUIBWidget* determineTopLevelOwner(int x, int y);

@@ -81,7 +81,7 @@ void setClip(int x, int y, int w, int h) {
   }
   const int left = (int)((float)(int)(x * x_scale) + tx);
   const int top = (int)((float)(int)(y * y_scale) + ty);
-  al_set_clipping_rectangle(left, top, (int)(w * x_scale), (int)(h * y_scale));
+  al_set_clipping_rectangle(left, top, std::max((int)(w * x_scale), 0), std::max((int)(h * y_scale), 0));
   clipSet = true;
 }
 
@@ -116,6 +116,29 @@ void getClip(int* x, int* y, int* w, int* h) {
 }
 
 bool isClipSet() { return clipSet; }
+
+ClipGuard::ClipGuard() { getClip(&x_, &y_, &w_, &h_); }
+
+ClipGuard::~ClipGuard() {
+  if (al_get_target_bitmap()) al_set_clipping_rectangle(x_, y_, w_, h_);
+}
+
+bool intersectClip(int x, int y, int w, int h) {
+  if (!al_get_target_bitmap()) return false;
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+  setClip(x, y, std::max(w, 0), std::max(h, 0));
+  int nx = 0, ny = 0, nw = 0, nh = 0;
+  al_get_clipping_rectangle(&nx, &ny, &nw, &nh);
+  const int left = std::max(nx, cx), top = std::max(ny, cy);
+  const int right = std::min(nx + nw, cx + cw), bottom = std::min(ny + nh, cy + ch);
+  if (right <= left || bottom <= top) {
+    al_set_clipping_rectangle(cx, cy, 0, 0);
+    return false;
+  }
+  al_set_clipping_rectangle(left, top, right - left, bottom - top);
+  return true;
+}
 
 // ---- Layout -------------------------------------------------------------------------
 

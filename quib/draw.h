@@ -30,6 +30,23 @@ void clearClip();
 void getClip(int* x, int* y, int* w, int* h);
 bool isClipSet();
 
+// Saves the target bitmap's clipping rectangle and sets it back exactly when
+// it goes out of scope (the bracket every widget that clips uses).
+class ClipGuard {
+ public:
+  ClipGuard();
+  ~ClipGuard();
+  ClipGuard(const ClipGuard&) = delete;
+  ClipGuard& operator=(const ClipGuard&) = delete;
+
+ private:
+  int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+};
+// Narrows the clip to the intersection of the current clip and the rectangle
+// (toolkit coordinates, as setClip). Returns false, leaving an empty clip,
+// when nothing of the rectangle is visible: the caller draws nothing then.
+bool intersectClip(int x, int y, int w, int h);
+
 // Layout pass: resets the clip to the screen, then resize() on `w`, or on
 // every top-level widget of the current layer when `w` is null.
 void resize(QUIBWidget* w);

@@ -32,6 +32,7 @@ extern int screenSizeOverrideX, screenSizeOverrideY;  // setScreenSize; in force
 extern std::vector<QUIBWidget*> focusOrderList;  // setFocusOrder; read by focusNext/Previous
 extern float x_scale, y_scale;    // display pixels per toolkit pixel; setScale
 extern float x_offset, y_offset;  // toolkit offset subtracted after scaling; setOffset
+extern int mouseX, mouseY;        // pointer at the last mouse event routed, toolkit space; -1 before any
 
 // Joystick repeat (quib/joystick.cpp). Seconds are al_get_time() values.
 extern bool joyButtonDown;
