@@ -33,7 +33,17 @@ class DistinctKeys {
   DistinctKeys() : slots_(kFirstSize, kEmpty) {}
 
   void add(uint64_t key) {
-    size_t i = slot_of(key);
+    const size_t i = slot_of(key);
+    if (slots_[i] == key) return;  // the usual case: seen before, found in its first slot
+    add_after(key, i);
+  }
+  size_t size() const { return count_; }
+
+ private:
+  static constexpr size_t kFirstSize = 1024;  // 2^10, see shift_
+  static constexpr uint64_t kEmpty = ~uint64_t(0);  // keys use 48 bits
+
+  __attribute__((noinline)) void add_after(uint64_t key, size_t i) {
     while (slots_[i] != kEmpty) {
       if (slots_[i] == key) return;
       i = (i + 1) & (slots_.size() - 1);
@@ -41,16 +51,13 @@ class DistinctKeys {
     slots_[i] = key;
     if (++count_ * 2 > slots_.size()) grow();
   }
-  size_t size() const { return count_; }
 
- private:
-  static constexpr size_t kFirstSize = 1024;  // a power of two
-  static constexpr uint64_t kEmpty = ~uint64_t(0);  // keys use 48 bits
-
+  // The top bits of a multiplicative hash: they depend on every bit of the key.
   size_t slot_of(uint64_t key) const {
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
   void grow() {
+    --shift_;
     std::vector<uint64_t> old(slots_.size() * 2, kEmpty);
     old.swap(slots_);
     count_ = 0;
@@ -59,6 +66,7 @@ class DistinctKeys {
   }
 
   std::vector<uint64_t> slots_;
+  int shift_ = 64 - 10;  // 64 - log2(slots_.size())
   size_t count_ = 0;
 };
 
@@ -74,14 +82,10 @@ void write_level_summary(const Iv_Leveleditor& level, std::ostream& out) {
   const TileGrid& grid = level.tiles;
   size_t used = 0;
   DistinctKeys distinct;
-  uint64_t last = ~uint64_t(0);  // neighbours often hold the same tile: skip the table for them
   for (const _Tile& t : grid.records()) {
     if (!holds_tile(t)) continue;
     ++used;
-    const uint64_t key = tile_key(t);
-    if (key == last) continue;
-    last = key;
-    distinct.add(key);
+    distinct.add(tile_key(t));
   }
   out << "type: " << level.level_type << " (" << level_type_name(level.level_type) << ")\n"
       << "size: " << grid.width() << " x " << grid.height() << " cells\n"
