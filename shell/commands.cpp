@@ -15,6 +15,7 @@
 #include "editor/sheets/tilesheets.h"
 #include "shell/app.h"
 #include "shell/exit.h"
+#include "shell/input_dialogs.h"
 #include "shell/map_commands.h"
 #include "shell/menu.h"
 #include "shell/settings.h"
@@ -24,6 +25,7 @@ namespace {
 
 // ---- File ---------------------------------------------------------------------
 
+void file_new() { new_map(); }
 void file_open() { do_open(); }
 void file_recent(int index) { open_recent(index); }
 void file_save() { save_map(false); }
@@ -41,6 +43,8 @@ void file_load_tiles() {
   }
   load_tiles(start);
 }
+
+void file_set_tile_size() { open_tile_size_dialog(); }  // does nothing while it is open
 
 bool file_exit() { return confirm_exit_and_save_settings(); }
 
@@ -99,11 +103,13 @@ bool run_menu_command(int id) {
     return false;
   }
   switch (id) {
+    case FILE_NEW_ID: file_new(); break;
     case FILE_OPEN_ID: file_open(); break;
     case FILE_SAVE_ID: file_save(); break;
     case FILE_SAVE_AS_ID: file_save_as(); break;
     case FILE_RELOAD_TILES_ID: file_reload_tiles(); break;
     case FILE_LOAD_TILES_ID: file_load_tiles(); break;
+    case FILE_SET_TILE_SIZE_ID: file_set_tile_size(); break;
     case FILE_EXIT_ID: return file_exit();
     case EDIT_UNDO_ID: edit_undo(); break;
     case EDIT_REDO_ID: edit_redo(); break;

@@ -13,6 +13,7 @@
 #include "editor/level_state.h"
 #include "editor/menu_ids.h"
 #include "editor/sheets/tilesheets.h"
+#include "quib/close_request.h"
 #include "quib/dispatch.h"
 #include "quib/draw.h"
 #include "quib/keystate.h"
@@ -22,6 +23,7 @@
 #include "shell/screenshot.h"
 #include "shell/exit.h"
 #include "shell/fonts.h"
+#include "shell/input_dialogs.h"
 #include "shell/menu.h"
 #include "shell/settings.h"
 #include "shell/views.h"
@@ -103,6 +105,7 @@ static void shell_key_down(int keycode) {
 static void shell_key_char(const ALLEGRO_KEYBOARD_EVENT& key) {
   if (!(key.modifiers & ALLEGRO_KEYMOD_CTRL)) return;
   if (key.keycode == ALLEGRO_KEY_O) do_open();
+  if (key.keycode == ALLEGRO_KEY_N) new_map();
 }
 
 // F1..F12: the layer key k selects layer k, or hides/shows it when it is the
@@ -126,8 +129,9 @@ static bool shell_key_up(int keycode) {
 
 static constexpr int LAYER_MOVER_TOOL = 5;
 
-static void after_event(const ALLEGRO_EVENT& event) {
-  quib::handleEvent(event);
+// `consumed`: the event went to an open input box and not to the toolkit.
+static void after_event(const ALLEGRO_EVENT& event, bool consumed) {
+  if (!consumed) quib::handleEvent(event);
   Iv_Leveleditor& editor = *levelEditor;
   if (editor.tool == LAYER_MOVER_TOOL) editor.mover_to_layer = layer_combo.selected;
   if (tile_sheets_loaded() && tileSelector) {
@@ -136,6 +140,22 @@ static void after_event(const ALLEGRO_EVENT& event) {
     editor.current_sheet = sheet_combo.selected;
   }
   update_status_text();
+}
+
+// Events the shell takes itself even while an input box is open (a menu
+// click, a resize or the close button closes the box first).
+static bool handled_beside_input_boxes(unsigned type) {
+  switch (type) {
+    case ALLEGRO_EVENT_DISPLAY_RESIZE:
+    case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+    case ALLEGRO_EVENT_MENU_CLICK:
+    case quib::QUIB_EVENT_TYPE:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // ---- The loop -------------------------------------------------------------------------
@@ -153,8 +173,17 @@ void run_main_loop() {
       al_wait_for_event(queue, &event);
       timer_bookkeeping(event, marked);
 
+      // Window, menu and close-request events are the shell's even while an
+      // input box is open; everything else then goes to the box alone.
+      if (input_dialog_open() && !handled_beside_input_boxes(event.type)) {
+        route_to_input_dialog(event);
+        after_event(event, true);
+        redraw_due = al_is_event_queue_empty(queue);
+        continue;
+      }
       switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_RESIZE:
+          maybe_remove_input_getters();
           al_acknowledge_resize(event.display.source);
           quib::resize(nullptr);
           place_view_widgets();
@@ -162,9 +191,11 @@ void run_main_loop() {
           choose_help_font();
           break;
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
+          maybe_remove_input_getters();
           if (confirm_exit_and_save_settings()) return;
           break;
         case ALLEGRO_EVENT_MENU_CLICK:
+          maybe_remove_input_getters();
           if (run_menu_command((int)event.user.data1)) return;
           break;
         case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
@@ -186,12 +217,15 @@ void run_main_loop() {
         case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
           if (toolbar) toolbar->mouseMove(-1, -1, -1, -1);  // no caption once the pointer is gone
           break;
+        case quib::QUIB_EVENT_TYPE:
+          // A close request names one of the program's own windows; unknown
+          // widgets are ignored.
+          close_input_dialog_for(quib::closeRequestWidget(event));
+          break;
         default:
-          // Close requests ("QUIB") name the program's own windows; none of
-          // them exists yet, so they are ignored like unknown widgets.
           break;
       }
-      after_event(event);
+      after_event(event, false);
       redraw_due = al_is_event_queue_empty(queue);
     }
     draw();

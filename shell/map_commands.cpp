@@ -7,6 +7,7 @@
 #include "editor/leveleditor.h"
 #include "editor/mapfile/file_names.h"
 #include "shell/dialogs.h"
+#include "shell/input_dialogs.h"
 #include "shell/settings.h"
 
 namespace {
@@ -17,6 +18,7 @@ bool may_replace_level(const char* question) {
   return ask_yes_no("Warning", "The map has changed!", question);
 }
 
+constexpr const char* kReallyNew = "Really create a new map?";
 constexpr const char* kReallyLoad = "Really load a new map?";
 
 // The level view shows the new level's size from its top-left corner.
@@ -42,6 +44,19 @@ void refresh_layers_after_open() {
   draw_solids.assign(levelEditor->layers, true);
   levelEditor->update_layer_combo();
   levelEditor->update_layer_menu_items();
+}
+
+void new_map() {
+  if (!may_replace_level(kReallyNew)) return;
+  open_level_size_dialog();  // does nothing while it is open
+}
+
+void new_map_real(int columns, int rows) {
+  levelEditor->reset_level(columns, rows);
+  levelEditor->groups.clear();
+  setTitle();
+  refresh_layers_after_open();
+  reset_view();
 }
 
 void do_open() {

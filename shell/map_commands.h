@@ -5,6 +5,13 @@
 
 #include <string>
 
+// New (menu and Ctrl+N): after "The map has changed!" / Yes when the level has
+// unsaved changes, opens the level size box (unless it is open already).
+void new_map();
+// Replaces the level by an empty columns x rows one (the level size box's
+// accepted entry) and refreshes the shell's state.
+void new_map_real(int columns, int rows);
+
 // Open (menu and Ctrl+O): the question when changed, then the "Load Area"
 // chooser starting in the map's folder; a chosen file is loaded. A cancelled
 // chooser changes nothing.

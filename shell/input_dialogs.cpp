@@ -1,0 +1,155 @@
+#include "shell/input_dialogs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/general.h"
+#include "editor/host.h"
+#include "editor/sheets/tilesheet_commands.h"
+#include "quib/close_request.h"
+#include "quib/dispatch.h"
+#include "quib/draw.h"
+#include "quib/input_getter.h"
+#include "quib/splitter.h"
+#include "quib/titlebar.h"
+#include "shell/app.h"
+#include "shell/input_getters.h"
+#include "shell/map_commands.h"
+
+namespace {
+
+constexpr int kTitleHeight = 28;  // pixels of the title bar row
+
+// The four widgets of one open box; all null while it is closed.
+struct InputBox {
+  Iv_Splitter* splitter = nullptr;
+  quib::InputGetter* content = nullptr;
+  quib::InputGetterDummy* dummy = nullptr;
+  Iv_Titlebar* titlebar = nullptr;
+  bool open() const { return dummy != nullptr; }
+};
+
+InputBox tile_size_box;
+InputBox level_size_box;
+
+// Builds the box around `content` (already sized), centred, three quarters
+// of the way down to the centre.
+void open_box(InputBox& box, quib::InputGetter* content, const char* caption) {
+  box.content = content;
+  box.dummy = new quib::InputGetterDummy();
+  const int w = (int)content->width, h = (int)content->height;
+  const int dw = al_get_display_width(display), dh = al_get_display_height(display);
+  box.dummy->x = dw / 2 - w / 2;
+  box.dummy->y = std::max(0, (int)((dh / 2 - h / 2) * 0.75));
+  box.dummy->width = w;
+  box.dummy->height = h;
+  box.titlebar = new Iv_Titlebar();
+  box.titlebar->caption = caption;
+  box.titlebar->fillColor = al_map_rgb(0, 0, 0);
+  box.titlebar->owner = box.dummy;  // dragging the bar moves the whole box
+  box.titlebar->closeBox = 1;
+  box.splitter->addToFirstPane(box.titlebar);
+  box.splitter->addToSecondPane(content);
+  quib::setNewWidgetParent(nullptr);
+  quib::addWidget(box.dummy);
+  quib::setNewWidgetParent(box.dummy);
+  quib::addWidget(box.splitter);
+  quib::setNewWidgetParent(nullptr);
+  box.splitter->setSplitSize(kTitleHeight, -1);
+  quib::resize(nullptr);
+}
+
+void close_box(InputBox& box) {
+  if (!box.open()) return;
+  box.dummy->remove();
+  quib::QUIBWidget* panes[] = {box.splitter->firstPane, box.splitter->secondPane};
+  delete box.titlebar;
+  delete box.content;
+  for (quib::QUIBWidget* pane : panes) delete pane;
+  delete box.splitter;
+  delete box.dummy;
+  box = InputBox();
+}
+
+InputBox* open_box_now() {
+  if (tile_size_box.open()) return &tile_size_box;
+  if (level_size_box.open()) return &level_size_box;
+  return nullptr;
+}
+
+void enter(quib::InputGetter& content) {
+  const std::string message = content.validate();
+  if (message.empty())
+    content.set_values();
+  else
+    show_message_box("Invalid Input", message.c_str(), "", nullptr, MSGBOX_PLAIN);
+  quib::pushEvent(0, &content);  // closes whether or not the entry was taken
+}
+
+}  // namespace
+
+void open_tile_size_dialog() {
+  if (tile_size_box.open()) return;
+  tile_size_box.splitter = new Iv_Splitter(0);
+  auto* content = new TileSizeGetter();
+  content->width = 240;
+  content->height = 2 * (al_get_font_line_height(font) + 44);
+  content->text = std::to_string(General::tileSize);
+  content->textFont = font;
+  content->cursor = (int)content->text.size();
+  content->apply = set_tile_size;
+  open_box(tile_size_box, content, "Set Tile Size");
+}
+
+void open_level_size_dialog() {
+  if (level_size_box.open()) return;
+  level_size_box.splitter = new Iv_Splitter(0);
+  auto* content = new LevelSizeGetter(font);
+  content->apply = new_map_real;
+  open_box(level_size_box, content, "New Map");
+}
+
+bool input_dialog_open() { return open_box_now() != nullptr; }
+
+void route_to_input_dialog(ALLEGRO_EVENT& event) {
+  InputBox* box = open_box_now();
+  if (!box) return;
+  quib::InputGetter& content = *box->content;
+  if (event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN) {
+    // The toolkit sees presses on the box (its title bar's close box).
+    if (quib::determineTopLevelOwner(event.mouse.x, event.mouse.y) == box->dummy) quib::handleEvent(event);
+    content.handle_mouse_down(event.mouse.x, event.mouse.y);
+    return;
+  }
+  if (event.type != ALLEGRO_EVENT_KEY_DOWN) return;
+  switch (event.keyboard.keycode) {
+    case ALLEGRO_KEY_ESCAPE:
+      quib::pushEvent(0, &content);
+      break;
+    case ALLEGRO_KEY_ENTER:
+    case ALLEGRO_KEY_PAD_ENTER:
+      enter(content);
+      break;
+    case ALLEGRO_KEY_TAB:
+      content.switch_fields();
+      break;
+    default:
+      content.handle_event(&event);
+      break;
+  }
+}
+
+bool close_input_dialog_for(void* widget) {
+  for (InputBox* box : {&tile_size_box, &level_size_box}) {
+    if (box->open() && (widget == box->titlebar || widget == box->content)) {
+      close_box(*box);
+      return true;
+    }
+  }
+  return false;
+}
+
+void maybe_remove_input_getters() {
+  close_box(tile_size_box);
+  close_box(level_size_box);
+}
