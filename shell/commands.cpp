@@ -18,6 +18,7 @@
 #include "shell/input_dialogs.h"
 #include "shell/map_commands.h"
 #include "shell/menu.h"
+#include "shell/quick_reference.h"
 #include "shell/settings.h"
 #include "shell/views.h"
 
@@ -71,6 +72,10 @@ void layer_delete() { levelEditor->deleteLayer(levelEditor->current_layer); }
 // The menu toggled the clicked item itself; the editor takes all 32 marks.
 void group_toggled() { levelEditor->group_flags = checked_group_mask(); }
 
+// ---- Help ---------------------------------------------------------------------
+
+void help_quick_reference() { add_help(); }  // does nothing while it is open
+
 }  // namespace
 
 // ---- Scale --------------------------------------------------------------------
@@ -116,6 +121,7 @@ bool run_menu_command(int id) {
     case LAYER_BEFORE_ID: layer_before(); break;
     case LAYER_AFTER_ID: layer_after(); break;
     case LAYER_DELETE_ID: layer_delete(); break;
+    case HELP_QUICK_REFERENCE_ID: help_quick_reference(); break;
     default: break;  // submenu headings, and items whose commands are not built yet
   }
   return false;

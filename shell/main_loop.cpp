@@ -1,6 +1,6 @@
 // Index:
 //   redraw timer      - frames while a selection outline shows or the pointer moved
-//   shell keys        - Enter, Ctrl+T, digits, F1..F12
+//   shell keys        - Enter, Ctrl+H, Ctrl+T, digits, F1..F12
 //   after-event steps - editor state derived from the widgets
 //   the loop          - wait, dispatch, draw when the queue is empty
 #include "shell/main_loop.h"
@@ -20,6 +20,7 @@
 #include "shell/app.h"
 #include "shell/commands.h"
 #include "shell/map_commands.h"
+#include "shell/quick_reference.h"
 #include "shell/screenshot.h"
 #include "shell/exit.h"
 #include "shell/fonts.h"
@@ -93,6 +94,8 @@ static int scale_for_key(int keycode) {
 static void shell_key_down(int keycode) {
   if (keycode == ALLEGRO_KEY_ENTER || keycode == ALLEGRO_KEY_PAD_ENTER) {
     screenshot();
+  } else if (keycode == ALLEGRO_KEY_H && ctrl_held()) {
+    add_help();
   } else if (keycode == ALLEGRO_KEY_T && ctrl_held()) {
     size_t entry = levelEditor->level_type == LEVEL_TYPE_NAMED_AREA ? levelEditor->current_layer : 0;
     if (entry < draw_solids.size()) draw_solids[entry] = !draw_solids[entry];
@@ -130,8 +133,18 @@ static bool shell_key_up(int keycode) {
 static constexpr int LAYER_MOVER_TOOL = 5;
 
 // `consumed`: the event went to an open input box and not to the toolkit.
+static bool reopen_help = false;  // a resize closed the quick reference: open it again
+
 static void after_event(const ALLEGRO_EVENT& event, bool consumed) {
+  if (help_open()) quick_reference_frame()->raise();
+  // A click outside the quick reference closes it and does nothing else.
+  if (!consumed && event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN && help_open() &&
+      quib::determineTopLevelOwner(event.mouse.x, event.mouse.y) != quick_reference_frame()) {
+    quib::pushEvent(0, quick_reference_titlebar());
+    consumed = true;
+  }
   if (!consumed) quib::handleEvent(event);
+  if (reopen_help) add_help();  // nothing while it is still open
   Iv_Leveleditor& editor = *levelEditor;
   if (editor.tool == LAYER_MOVER_TOOL) editor.mover_to_layer = layer_combo.selected;
   if (tile_sheets_loaded() && tileSelector) {
@@ -164,6 +177,7 @@ void run_main_loop() {
   for (;;) {
     // Loop head, reached only after a redraw.
     reconcile_timer_with_outline();
+    reopen_help = false;  // the close request a resize posted has been handled by now
     const bool marked = marquee_marked;
     if (menu_item_timer_ticking) apply_pending_menu_changes();
 
@@ -189,6 +203,10 @@ void run_main_loop() {
           place_view_widgets();
           draw();
           choose_help_font();
+          if (help_open()) {  // rebuilt for the new size and font, centred again
+            quib::pushEvent(0, quick_reference_titlebar());
+            reopen_help = true;
+          }
           break;
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
           maybe_remove_input_getters();
@@ -220,7 +238,10 @@ void run_main_loop() {
         case quib::QUIB_EVENT_TYPE:
           // A close request names one of the program's own windows; unknown
           // widgets are ignored.
-          close_input_dialog_for(quib::closeRequestWidget(event));
+          if (quib::closeRequestWidget(event) && quib::closeRequestWidget(event) == quick_reference_titlebar())
+            close_help();
+          else
+            close_input_dialog_for(quib::closeRequestWidget(event));
           break;
         default:
           break;

@@ -29,7 +29,7 @@ from .person import (MENU_ITEMS, MENU_ORDER, MENU_ROW, answer, cancel, choose_me
                      choose_recent, close_menus, dismiss, open_recent_submenu, press,
                      type_path_in_chooser, wait_dialog)
 from .program import FIRST_FRAME, IvrelProcess, Paths
-from .screens import save_screen, save_window
+from .screens import save_screen, save_window, screen_pixel_reader
 from .settings import (CONFIG_KEYS, REMEMBERED_WINDOW, check_config_shape, parse_config,
                        settings_text)
 from .testcase import GuiTestCase, main

@@ -51,3 +51,9 @@ def save_window(xvfb, window, path):
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     write_png(path, width, height, pixel)
     return path
+
+
+def screen_pixel_reader(xvfb):
+    """A pixel(x, y) -> (r, g, b) function of the screen as it is now."""
+    _, _, pixel = xwd_to_rgb(xvfb.run_bytes("xwd", "-root", "-silent"))
+    return pixel
