@@ -4,6 +4,7 @@ recent map asks before losing changes, Save As goes through the chooser."""
 import os
 import shutil
 import sys
+import time
 
 sys.dont_write_bytecode = True
 import ivrel_gui as gui
@@ -85,6 +86,34 @@ class Menus(gui.GuiTestCase):
         self.assertEqual(run.close_and_wait(), 0, run.describe())
         self.assertEqual(recent_entries(gui.parse_config(box.read_config()))[:2], [other, current])
         self.assertEqual(layer_count(current), 5)
+
+    def test_opening_what_is_no_map_reports_it_and_asks_first(self):
+        box = self.sandbox()
+        (current,) = self._maps(box, "current.zqm")
+        folder = os.path.join(box.work, "folder.zqm")
+        os.mkdir(folder)
+        empty = os.path.join(box.work, "empty.zqm")
+        open(empty, "wb").close()
+        text = os.path.join(box.work, "notes.zqm")
+        with open(text, "w") as f:
+            f.write("not a map at all\n" * 20)
+        for bad in (folder, empty, text):
+            with self.subTest(os.path.basename(bad)):
+                box.write_config("window_maximized=0\nrecent0=%s\n" % bad)
+                run = self.ivrel(box, ["-tiles", SAMPLES, "-load", current])
+                window = run.wait_window()
+                gui.choose_menu_item(self.xvfb, window, "Layer", "Insert Layer After")  # changed
+                gui.choose_recent(self.xvfb, window, 1)
+                gui.answer(self.xvfb, gui.wait_dialog(run, "Warning"), yes=False)
+                time.sleep(1.0)
+                self.assertEqual(run.visible_windows("^Load Error$"), [], "No: nothing is read")
+                gui.choose_recent(self.xvfb, window, 1)
+                gui.answer(self.xvfb, gui.wait_dialog(run, "Warning"), yes=True)
+                gui.dismiss(self.xvfb, gui.wait_dialog(run, "Load Error"))
+                gui.wait_until(lambda: gui.window_name(self.xvfb, window) == "Ivrel", 30, "title")
+                # An empty new level now: nothing to ask at exit.
+                self.assertEqual(run.close_and_wait(), 0, run.describe())
+                self.assertEqual(layer_count(current), 4, "the old map is left alone")
 
     def test_save_as_through_the_chooser(self):
         box = self.sandbox()
