@@ -115,6 +115,27 @@ class Menus(gui.GuiTestCase):
                 self.assertEqual(run.close_and_wait(), 0, run.describe())
                 self.assertEqual(layer_count(current), 4, "the old map is left alone")
 
+    def test_an_opened_map_judges_the_layer_items_for_its_own_layers(self):
+        box = self.sandbox()
+        current, other = self._maps(box, "current.zqm", "other.zqm")
+        box.write_config("window_maximized=0\nrecent0=%s\n" % other)
+        run = self.ivrel(box, ["-tiles", SAMPLES, "-load", current])
+        window = run.wait_window()
+        for _ in range(3):
+            gui.choose_menu_item(self.xvfb, window, "Layer", "Delete Layer")
+        gui.choose_menu_item(self.xvfb, window, "File", "Save")
+        gui.dismiss(self.xvfb, gui.wait_dialog(run, "Saved"))
+        self.assertEqual(layer_count(current), 1)  # Delete Layer is disabled now
+
+        gui.choose_recent(self.xvfb, window, 1)  # four layers again
+        gui.wait_until(lambda: gui.window_name(self.xvfb, window) == "Ivrel - other.zqm", 30, "title")
+        gui.choose_menu_item(self.xvfb, window, "Layer", "Delete Layer")
+        gui.close_menus(self.xvfb)  # in case the item was disabled and its menu stayed open
+        gui.choose_menu_item(self.xvfb, window, "File", "Save")
+        gui.dismiss(self.xvfb, gui.wait_dialog(run, "Saved"))
+        self.assertEqual(layer_count(other), 3, "Delete Layer works on the opened map")
+        self.assertEqual(run.close_and_wait(), 0, run.describe())
+
     def test_save_as_through_the_chooser(self):
         box = self.sandbox()
         (level,) = self._maps(box, "level.zqm")
