@@ -108,5 +108,24 @@ class NewMapBox(gui.GuiTestCase):
         self.assertEqual(run.close_and_wait(), 0, "the level is unchanged: " + run.describe())
 
 
+
+class TileSizeBox(gui.GuiTestCase):
+
+    def test_a_new_tile_size_asks_and_is_remembered_only_on_yes(self):
+        for yes, remembered in ((False, "-1"), (True, "8")):
+            with self.subTest(yes=yes):
+                box = self.sandbox()
+                box.write_config("window_maximized=0\n")
+                run = self.ivrel(box, ["-tiles", SAMPLES])
+                window = run.wait_window()
+                gui.choose_menu_item(self.xvfb, window, "File", "Set Tile Size")
+                gui.press(self.xvfb, window, "BackSpace", "BackSpace", "8", "Return")
+                gui.answer(self.xvfb, gui.wait_dialog(run, "Warning"), yes=yes)
+                time.sleep(BOX_SETTLE)
+                self.assertEqual(run.close_and_wait(), 0, run.describe())
+                written = dict(gui.parse_config(box.read_config()))
+                self.assertEqual(written.get("tile_size"), remembered)
+
+
 if __name__ == "__main__":
     gui.main()
