@@ -10,6 +10,7 @@
 #include "editor/view/tileselector.h"
 #include "editor/view/toolbar.h"
 #include "editor/view/view_state.h"
+#include "quib/label.h"
 #include "quib/widget.h"
 #include "shell/app.h"
 #include "shell/screenshot.h"
@@ -17,6 +18,7 @@
 Iv_Scrollpane* levelScrollpane = nullptr;
 Iv_Scrollpane* tileScrollpane = nullptr;
 Iv_Toolbar* toolbar = nullptr;
+Iv_Label* statusLabel = nullptr;
 std::string status_text = "Status";
 
 static ALLEGRO_FONT* caption_font() { return help_font; }
@@ -42,6 +44,8 @@ void create_view_widgets() {
   toolbar = new Iv_Toolbar(icons, caption_font);
   toolbar->onScreenshot = screenshot;
   quib::addPostDrawWidget(toolbar);
+  statusLabel = new Iv_Label("Status", al_map_rgb(0, 0, 0));
+  statusLabel->topRule = true;
 }
 
 void track_pointer_over_level(int x, int y) {
@@ -52,7 +56,10 @@ void track_pointer_over_level(int x, int y) {
                       levelScrollpane->offsetX(), levelScrollpane->offsetY());
 }
 
-void update_status_text() { status_text = status_line_text(current_status_state()); }
+void update_status_text() {
+  status_text = status_line_text(current_status_state());
+  if (statusLabel) statusLabel->setLines(status_text);
+}
 
 void place_view_widgets() {
   static bool added = false;
@@ -61,6 +68,7 @@ void place_view_widgets() {
     quib::addWidget(toolbar);
     quib::addWidget(levelScrollpane);
     quib::addWidget(tileScrollpane);
+    quib::addWidget(statusLabel);
     added = true;
   }
   int w = 0, h = 0;
@@ -78,4 +86,5 @@ void place_view_widgets() {
   place(toolbar, 0, 0, w, TOOLBAR_ROW);
   place(levelScrollpane, 0, TOOLBAR_ROW + COMBO_ROW, half, pane_h);
   place(tileScrollpane, half + DIVIDER, TOOLBAR_ROW + COMBO_ROW, w - half - DIVIDER, pane_h);
+  place(statusLabel, 0, h - STATUS_ROW, w, STATUS_ROW);
 }

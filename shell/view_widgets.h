@@ -5,12 +5,14 @@
 
 #include <string>
 
+class Iv_Label;
 class Iv_Scrollpane;
 class Iv_Toolbar;
 
 extern Iv_Scrollpane* levelScrollpane;  // the level view; content: levelEditor
 extern Iv_Scrollpane* tileScrollpane;   // the palette; content: tileSelector
 extern Iv_Toolbar* toolbar;             // the tool bar row; also a post-draw widget
+extern Iv_Label* statusLabel;           // the status row: "Status", then the status line
 
 // Start-up step 21 (after the tile sheets): the panes, the tile selector, the
 // level editor (levelEditor) and the tool bar, with the content sizes set.
@@ -20,12 +22,13 @@ void create_view_widgets();
 // at display (x, y): level pixels when the pointer is on the level pane.
 void track_pointer_over_level(int x, int y);
 
-// The status line, rebuilt after every event the main loop handles.
+// The status line, rebuilt after every event the main loop handles and
+// given to statusLabel.
 extern std::string status_text;
 void update_status_text();
 
-// Until the window's splitter tree holds them: the tool bar, the level pane
-// and the palette pane as top-level widgets in the rows and halves of the
+// Until the window's splitter tree holds them: the tool bar, the level pane,
+// the palette pane and the status label as top-level widgets in the rows and halves of the
 // window layout. Registers them on the first call; places them on every call
 // (after every quib::resize, which would stretch top-level widgets).
 void place_view_widgets();
