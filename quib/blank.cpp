@@ -5,7 +5,7 @@
 #include "quib/draw.h"
 
 void Iv_Blank::draw(int x, int y) {
-  al_draw_filled_rectangle((float)x + 1, (float)y, (float)x + width, (float)y + height, al_map_rgb(255, 255, 255));
+  quib::fillRect((float)x + 1, (float)y, (float)x + width, (float)y + height, al_map_rgb(255, 255, 255));
   if (!drawLine) return;
   quib::ClipGuard saved;
   quib::clearClip();

@@ -105,7 +105,7 @@ static void text(float x, float rowTop, ALLEGRO_COLOR color, const std::string& 
 }
 
 void Iv_Combobox::drawClosed(float x, float y) {
-  al_draw_filled_rectangle(x, y, x + width + 1, y + ROW, hover == -3 ? highlightColor : rowColor);
+  quib::fillRect(x, y, x + width + 1, y + ROW, hover == -3 ? highlightColor : rowColor);
   const float g = (float)(int)(x + width - 15);
   al_draw_filled_triangle(g, y + 2, g - 9, y + 11, g + 9, y + 11, textColor);
   al_draw_filled_triangle(g - 9, y + 16, g + 9, y + 16, g, y + 25, textColor);
@@ -117,18 +117,18 @@ void Iv_Combobox::drawOpen(float x, float y) {
   const float c = x + width * 0.5f, right = x + width + 1;
   const ALLEGRO_COLOR pressed = al_map_rgb(0, 39, 255);
 
-  al_draw_filled_rectangle(x, y, right, y + ROW, hover == -1 ? pressed : rowColor);
+  quib::fillRect(x, y, right, y + ROW, hover == -1 ? pressed : rowColor);
   al_draw_filled_triangle(c, y + 5, c - 9, y + 23, c + 9, y + 23, first > 0 ? textColor : highlightColor);
 
   const float d = y + (float)((n + 1) * ROW);
-  al_draw_filled_rectangle(x, d, right, d + ROW, hover == -2 ? pressed : rowColor);
+  quib::fillRect(x, d, right, d + ROW, hover == -2 ? pressed : rowColor);
   al_draw_filled_triangle(c, d + 23, c - 9, d + 5, c + 9, d + 5, first + n < count ? textColor : highlightColor);
 
   for (int i = 0; i < n; i++) {
     const int item = first + i;
     const float top = y + (float)(ROW + ROW * i);
     const bool hovered = hover == item;
-    al_draw_filled_rectangle(x, top, right, top + ROW, hovered ? highlightColor : rowColor);
+    quib::fillRect(x, top, right, top + ROW, hovered ? highlightColor : rowColor);
     text(x, top, hovered ? al_map_rgb(255, 255, 255) : textColor, (item == selected ? "*" : "") + items[item]);
   }
 }

@@ -140,6 +140,23 @@ bool intersectClip(int x, int y, int w, int h) {
   return true;
 }
 
+void fillRect(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color) {
+  if (!al_get_target_bitmap()) return;
+  // Pixel centres inside the rectangle: columns ceil(x1 - 0.5) .. ceil(x2 - 0.5) - 1.
+  const float tx = al_get_current_transform()->m[3][0], ty = al_get_current_transform()->m[3][1];
+  const int left = (int)std::ceil(x1 + tx - 0.5f), right = (int)std::ceil(x2 + tx - 0.5f);
+  const int top = (int)std::ceil(y1 + ty - 0.5f), bottom = (int)std::ceil(y2 + ty - 0.5f);
+  if (right <= left || bottom <= top) return;
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+  const int l = std::max(left, cx), t = std::max(top, cy);
+  const int r = std::min(right, cx + cw), b = std::min(bottom, cy + ch);
+  if (r <= l || b <= t) return;
+  al_set_clipping_rectangle(l, t, r - l, b - t);
+  al_clear_to_color(color);
+  al_set_clipping_rectangle(cx, cy, cw, ch);
+}
+
 // ---- Layout -------------------------------------------------------------------------
 
 void resize(QUIBWidget* w) {

@@ -47,6 +47,11 @@ class ClipGuard {
 // when nothing of the rectangle is visible: the caller draws nothing then.
 bool intersectClip(int x, int y, int w, int h);
 
+// An opaque axis-aligned rectangle from (x1, y1) to (x2, y2), the pixels
+// al_draw_filled_rectangle would cover, filled as a clipped clear: the same
+// pixels at a fraction of the cost on memory bitmaps. `color` must be opaque.
+void fillRect(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color);
+
 // Layout pass: resets the clip to the screen, then resize() on `w`, or on
 // every top-level widget of the current layer when `w` is null.
 void resize(QUIBWidget* w);

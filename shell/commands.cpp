@@ -20,7 +20,7 @@
 #include "shell/menu.h"
 #include "shell/quick_reference.h"
 #include "shell/settings.h"
-#include "shell/views.h"
+#include "shell/layout.h"
 
 namespace {
 
@@ -51,21 +51,34 @@ bool file_exit() { return confirm_exit_and_save_settings(); }
 
 // ---- Edit ---------------------------------------------------------------------
 
-void edit_undo() { levelEditor->doUndo(); }
-void edit_redo() { levelEditor->doRedo(); }
+void edit_undo() {
+  levelEditor->doUndo();
+  close_layer_combo();
+}
+void edit_redo() {
+  levelEditor->doRedo();
+  close_layer_combo();
+}
 
 // ---- Layer --------------------------------------------------------------------
 
-void layer_before() { levelEditor->insertLayer(levelEditor->current_layer); }
+void layer_before() {
+  levelEditor->insertLayer(levelEditor->current_layer);
+  close_layer_combo();
+}
 
 // After the last layer of the list means appending (-1).
 void layer_after() {
   Iv_Leveleditor& editor = *levelEditor;
-  const bool last = editor.current_layer == (int)layer_combo.items.size() - 1;
+  const bool last = editor.current_layer == layer_combo_num_items() - 1;
   editor.insertLayer(last ? -1 : editor.current_layer + 1);
+  close_layer_combo();
 }
 
-void layer_delete() { levelEditor->deleteLayer(levelEditor->current_layer); }
+void layer_delete() {
+  levelEditor->deleteLayer(levelEditor->current_layer);
+  close_layer_combo();
+}
 
 // ---- Group --------------------------------------------------------------------
 

@@ -12,12 +12,11 @@
 #include "shell/menu.h"
 #include "shell/user_resource.h"
 #include "shell/view_widgets.h"
-#include "shell/views.h"
+#include "quib/combobox.h"
+#include "shell/layout.h"
 #include "editor/view/scrollpane.h"
 #include "editor/view/tileselector.h"
 
-ComboState layer_combo;
-ComboState sheet_combo;
 
 // enable_menu_item / disable_menu_item live in shell/menu.cpp with the rest
 // of the deferred menu changes.
@@ -38,18 +37,26 @@ std::string choose_folder(const char* title, const std::string& start) {
                           ALLEGRO_FILECHOOSER_FOLDER | ALLEGRO_FILECHOOSER_FILE_MUST_EXIST);
 }
 
+// The combo boxes exist from start-up step 19 on; before that these do nothing.
 void layer_combo_set_num_items(int n) {
-  layer_combo.items.clear();
-  for (int i = 0; i < n; i++) layer_combo.items.push_back("Layer " + std::to_string(i));
+  if (layerCombo) layerCombo->setNumItems(n);
 }
-void layer_combo_set_selected(int index) { layer_combo.selected = index; }
+void layer_combo_set_selected(int index) {
+  if (layerCombo) layerCombo->selected = index;
+}
 
-void sheet_combo_clear() { sheet_combo.items.clear(); }
-void sheet_combo_add_item(const std::string& caption) { sheet_combo.items.push_back(caption); }
-void sheet_combo_set_selected(int index) { sheet_combo.selected = index; }
-int layer_combo_num_items() { return (int)layer_combo.items.size(); }
-int layer_combo_selected() { return layer_combo.selected; }
-int sheet_combo_selected() { return sheet_combo.selected; }
+void sheet_combo_clear() {
+  if (sheetCombo) sheetCombo->items.clear();
+}
+void sheet_combo_add_item(const std::string& caption) {
+  if (sheetCombo) sheetCombo->items.push_back(caption);
+}
+void sheet_combo_set_selected(int index) {
+  if (sheetCombo) sheetCombo->selected = index;
+}
+int layer_combo_num_items() { return layerCombo ? (int)layerCombo->items.size() : 0; }
+int layer_combo_selected() { return layerCombo ? layerCombo->selected : 0; }
+int sheet_combo_selected() { return sheetCombo ? sheetCombo->selected : 0; }
 
 void level_pane_set_content_size(int w, int h) {
   if (!levelScrollpane) return;

@@ -33,7 +33,10 @@
 #include "shell/settings.h"
 #include "shell/user_resource.h"
 #include "shell/view_widgets.h"
-#include "shell/views.h"
+#include "editor/view/scrollpane.h"
+#include "editor/view/toolbar.h"
+#include "quib/label.h"
+#include "shell/layout.h"
 
 static constexpr int MIN_WINDOW_W = 960, MIN_WINDOW_H = 540;
 
@@ -97,7 +100,7 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
 
   if (remembered_position_usable(monitor)) al_set_window_position(display, window_x, window_y);  // 18
 
-  layer_combo_set_num_items(General::startLayers);  // 19
+  create_layout_widgets(window_maximized);  // 19: splitters, combo boxes, layer items
 
   CommandLine command_line = parse_command_line(argc, argv);  // 20
   if (command_line.tiles_given) {
@@ -112,8 +115,8 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
 
   request_minimum_size(display, MIN_WINDOW_W, MIN_WINDOW_H);  // 22
   al_acknowledge_resize(display);
+  assemble_layout(toolbar, levelScrollpane, tileScrollpane, statusLabel);
   quib::resize(nullptr);
-  place_view_widgets();
 
   if (command_line.load_given) open_command_line_map(command_line.load);  // 23
 

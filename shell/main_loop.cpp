@@ -27,7 +27,7 @@
 #include "shell/input_dialogs.h"
 #include "shell/menu.h"
 #include "shell/settings.h"
-#include "shell/views.h"
+#include "shell/layout.h"
 #include "editor/view/tileselector.h"
 #include "shell/view_widgets.h"
 #include "editor/view/toolbar.h"
@@ -146,11 +146,11 @@ static void after_event(const ALLEGRO_EVENT& event, bool consumed) {
   if (!consumed) quib::handleEvent(event);
   if (reopen_help) add_help();  // nothing while it is still open
   Iv_Leveleditor& editor = *levelEditor;
-  if (editor.tool == LAYER_MOVER_TOOL) editor.mover_to_layer = layer_combo.selected;
+  if (editor.tool == LAYER_MOVER_TOOL) editor.mover_to_layer = layer_combo_selected();
   if (tile_sheets_loaded() && tileSelector) {
     const TileBlock block = tileSelector->selected_block();
     editor.current_tile = block.x + tiles_per_row() * block.y;
-    editor.current_sheet = sheet_combo.selected;
+    editor.current_sheet = sheet_combo_selected();
   }
   update_status_text();
 }
@@ -200,7 +200,6 @@ void run_main_loop() {
           maybe_remove_input_getters();
           al_acknowledge_resize(event.display.source);
           quib::resize(nullptr);
-          place_view_widgets();
           draw();
           choose_help_font();
           if (help_open()) {  // rebuilt for the new size and font, centred again

@@ -60,31 +60,3 @@ void update_status_text() {
   status_text = status_line_text(current_status_state());
   if (statusLabel) statusLabel->setLines(status_text);
 }
-
-void place_view_widgets() {
-  static bool added = false;
-  if (!added) {
-    quib::setNewWidgetParent(nullptr);
-    quib::addWidget(toolbar);
-    quib::addWidget(levelScrollpane);
-    quib::addWidget(tileScrollpane);
-    quib::addWidget(statusLabel);
-    added = true;
-  }
-  int w = 0, h = 0;
-  quib::getScreenSize(&w, &h);
-  constexpr int TOOLBAR_ROW = 51, STATUS_ROW = 30, COMBO_ROW = 28, DIVIDER = 5;
-  const int half = (w - DIVIDER) / 2;
-  const int pane_h = h - TOOLBAR_ROW - STATUS_ROW - COMBO_ROW;
-  auto place = [](quib::QUIBWidget* wd, int x, int y, int width, int height) {
-    wd->x = (float)x;
-    wd->y = (float)y;
-    wd->width = (float)(width > 0 ? width : 0);
-    wd->height = (float)(height > 0 ? height : 0);
-    if (wd->child) wd->child->resize();
-  };
-  place(toolbar, 0, 0, w, TOOLBAR_ROW);
-  place(levelScrollpane, 0, TOOLBAR_ROW + COMBO_ROW, half, pane_h);
-  place(tileScrollpane, half + DIVIDER, TOOLBAR_ROW + COMBO_ROW, w - half - DIVIDER, pane_h);
-  place(statusLabel, 0, h - STATUS_ROW, w, STATUS_ROW);
-}

@@ -27,8 +27,3 @@ void track_pointer_over_level(int x, int y);
 extern std::string status_text;
 void update_status_text();
 
-// Until the window's splitter tree holds them: the tool bar, the level pane,
-// the palette pane and the status label as top-level widgets in the rows and halves of the
-// window layout. Registers them on the first call; places them on every call
-// (after every quib::resize, which would stretch top-level widgets).
-void place_view_widgets();
