@@ -124,19 +124,27 @@ def answer(xvfb, dialog, yes):
     xvfb.run("xdotool", "key", "--delay", "120", *keys)
 
 
-def type_path_in_chooser(xvfb, chooser, path):
+def type_path_in_chooser(xvfb, chooser, path, attempts=3):
     """Answers a GTK file chooser with `path`: Ctrl+L opens its location field,
     the path is typed slowly over whatever the field held, Return accepts.
-    A chooser takes longer than a box to be ready for keys."""
-    time.sleep(2 * DIALOG_SETTLE)
-    x, y, w, h = window_geometry(xvfb, chooser)
-    xvfb.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2))
-    xvfb.run("xdotool", "key", "ctrl+l")
-    time.sleep(DIALOG_SETTLE)
-    xvfb.run("xdotool", "key", "ctrl+a")
-    xvfb.run("xdotool", "type", "--delay", "30", path)
-    time.sleep(DIALOG_SETTLE)  # completion settles before Return
-    xvfb.run("xdotool", "key", "Return")
+    A chooser takes longer than a box to be ready for keys; on a loaded
+    machine early keys can be lost, so a chooser still shown is answered again."""
+    for _ in range(attempts):
+        time.sleep(2 * DIALOG_SETTLE)
+        x, y, w, h = window_geometry(xvfb, chooser)
+        xvfb.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2))
+        xvfb.run("xdotool", "key", "ctrl+l")
+        time.sleep(DIALOG_SETTLE)
+        xvfb.run("xdotool", "key", "ctrl+a")
+        xvfb.run("xdotool", "type", "--delay", "30", path)
+        time.sleep(DIALOG_SETTLE)  # completion settles before Return
+        xvfb.run("xdotool", "key", "Return")
+        deadline = time.monotonic() + 10.0
+        while time.monotonic() < deadline:
+            state = xvfb.run("xwininfo", "-id", str(chooser), check=False)
+            if "IsViewable" not in state:
+                return
+            time.sleep(0.2)
 
 
 def cancel(xvfb, dialog):
