@@ -59,6 +59,18 @@ int sheet_combo_selected();
 void level_pane_set_content_size(int w, int h);
 void level_pane_scroll_to_origin();
 void tile_pane_set_content_size(int w, int h);
+// The level pane's scroll offsets (content pixels at its top-left corner) and
+// its whole size in display pixels, scroll bars included (paste placement).
+struct LevelPaneView {
+  float offset_x = 0, offset_y = 0;
+  int width = 0, height = 0;
+};
+LevelPaneView level_pane_view();
+// Closes the layer combo box's list if it is open (after undo, redo and layer keys).
+void layer_combo_close();
+// Drops every event waiting in the program's queue (after a save from the keyboard,
+// so that keys pressed while a dialog was up do not act).
+void flush_events();
 // The tile selector's selection becomes anchor (0, 0), extent (1, 1).
 void tile_selector_reset_selection();
 

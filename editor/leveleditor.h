@@ -15,8 +15,20 @@
 //   editor/undo/undo.cpp                   snapshots: push_undo, push_redo, doUndo, doRedo
 //   editor/mapfile/*.cpp                   load, load_error, save, get_level_type
 //   editor/sheets/*.cpp                    tile sheets, the blank table, renumbering
+//   editor/tools/use_tool.cpp              use_tool (the tool switch), placeTile, do_big_pencil
+//   editor/tools/{pencil,solids,layer_mover,clone,macro,fill}.cpp   each tool's own logic
+//   editor/tools/region_walk.h             the explicit-stack walk of fill and magic wand
+//   editor/tools/sheet_geometry.*          tile validity and transparency (perRow, blank)
+//   editor/selection/selection.cpp         sel/unsel and counters, rectangle, none/all/invert
+//   editor/selection/marquee.cpp           selection tool press, Marquee drag
+//   editor/selection/wand.cpp              Magic Wand walk
+//   editor/selection/clipboard.cpp         copy/cut, paste, anchoring, floating, delete
+//   editor/selection/groups.cpp            G and Alt+G
+//   editor/input/mouse.cpp                 mouseDown, mouseMove, mouseUp
+//   editor/input/keys.cpp                  keyDown (the key table, in its order), set_tool
 #pragma once
 
+#include <climits>
 #include <deque>
 #include <string>
 #include <utility>
@@ -24,13 +36,18 @@
 
 #include "editor/general.h"
 #include "editor/model/records.h"
+#include "editor/selection/cell_rect.h"
+#include "editor/selection/saved_selection.h"
 #include "editor/undo/snapshot.h"
 #include "editor/model/tile_grid.h"
 #include "editor/tools/tool_id.h"
 #include "editor/view/canvas.h"
+#include "editor/view/tileselector.h"
 
 struct ALLEGRO_PATH;
-class Iv_Tileselector;
+
+// What a selection gesture does to the cells it reaches.
+enum class SelectMode { None, New, Add, Subtract };
 
 // Shape limits of an edited level (a loaded one may exceed them; inserting is
 // then refused until it is smaller).
@@ -118,6 +135,85 @@ class Iv_Leveleditor : public Iv_Canvas {
   // Layer combo box: `layers` items, `current_layer` selected.
   void update_layer_combo();
 
+  // ---- Painting tools (editor/tools/) ---------------------------------------
+  // Applies `tool_id` to cell (x, y) on `layer`; number/sheet: the pencil's
+  // and clone's tile; the block: the fill's pattern. Outside the level, or on
+  // a layer the level lacks, nothing happens. Pushes no undo snapshot.
+  void use_tool(int tool_id, int x, int y, int layer, int number, int sheet, int block_x,
+                int block_y, int block_w, int block_h);
+  // The current tool at a cell (Fill with `right`: the visible variant), or
+  // the macro replayed with its origin there; records a step while recording.
+  void placeTile(int x, int y, bool right);
+  // Stamps the selected block with its top-left tile at (x, y); sets dragging.
+  void do_big_pencil(int x, int y);
+  // Flood fill from (x, y) writing on `layer` (Ctrl: every matching cell;
+  // Alt: empty tiles); `visible` compares each cell's topmost visible tile.
+  void fill(int x, int y, int layer, bool visible, TileBlock block);
+  void pencil_at(int x, int y, int layer, int number, int sheet);
+  void clear_at(int x, int y, int layer);  // Shift: every layer
+  void toggle_solid_at(int x, int y, int layer);
+  void move_layer_tile_at(int x, int y);
+  void start_clone_stroke();
+  // Selects the sheet tile under the pointer's offset from the clone origin.
+  void clone_follow_pointer();
+  void toggle_macro_recording();
+  void record_macro_step(int x, int y, int tool_id, int number, int sheet, const TileBlock& block);
+  void replay_macro(int x, int y);
+  // The tile selector's normalised block; 1 x 1 at (0, 0) without a selector.
+  TileBlock selected_block() const;
+  // Sets `tool`; leaving the Layer Mover forgets its moved cells.
+  void set_tool(int id);
+
+  // ---- Selection, clipboard, groups (editor/selection/) ----------------------
+  // One cell in or out of the selection, counters and menu items in step.
+  // Cells outside the level are ignored.
+  void sel(int x, int y);
+  void unsel(int x, int y);
+  // The rectangle becomes the bounding box of the selected cells other than
+  // `cell` (column, row), or the empty marker.
+  void unmark(std::pair<int, int> cell);
+  void selectNone();
+  void selectAll();
+  void invertSelection();
+  // key ALLEGRO_KEY_X cuts, any other copies; allLayers: every layer.
+  void copy_cut(int key, bool allLayers);
+  void paste();
+  void delete_marquee(bool allLayers, bool pushUndo);
+  void marquee_float_to_selection();
+  // Select None: anchors floating content and drops the selection.
+  void anchor_marquee(bool onlyIfFloating);
+  // G (remove = Alt+G) on the marquee rectangle.
+  void group_marquee(bool remove);
+  // Press of the Marquee or Magic Wand at a cell; drag of the Marquee.
+  void selection_press(int x, int y);
+  void marquee_drag(int x, int y);
+  void wand_walk(int x, int y, SelectMode mode);
+  // Helpers of the above.
+  bool set_selected_bit(int x, int y);    // true when the bit changed; no menu requests
+  bool clear_selected_bit(int x, int y);  // likewise
+  void clear_selection_bits();            // every bit, counters 0, menu settled
+  void sync_selection_menu();             // selection items and Select All from the counts
+  void set_selection_items(bool enabled);
+  bool marquee_is_empty_marker() const;
+  void set_empty_marker();
+  void extend_marquee(int x, int y);
+  void marquee_to_selection_bounds();     // bounding box from the counters
+  CellRect clamped_marquee() const;       // the rectangle within the level; empty for the marker
+  void remember_selection_scroll();
+  void start_new_selection(int x, int y);
+  bool floating_content_at(int x, int y) const;  // a clipboard cell with records covers (x, y)
+  void anchor_floating();                 // writes the floating content into the level
+  void erase_selected(bool allLayers);    // empties the selected cells, clears the bits
+
+  // ---- Mouse and keys (editor/input/) ----------------------------------------
+  // rx, ry: content pixels of the level pane, -1 when elsewhere; ax, ay:
+  // display pixels (unused); button 1 left, 2 right, 3 middle.
+  void mouseDown(int rx, int ry, int ax, int ay, int button) override;
+  void mouseMove(int rx, int ry, int ax, int ay) override;
+  void mouseUp(int rx, int ry, int ax, int ay, int button) override;
+  void keyDown(int keycode) override;  // an Allegro key code
+  void pick_tile(int col, int row);  // right press of the Pencil
+
   // ---- Members, in declaration order ---------------------------------------
   int layers = 0;                 // records per cell
   bool dragging = false;          // a tool acted during the current press
@@ -125,7 +221,7 @@ class Iv_Leveleditor : public Iv_Canvas {
   int current_tile = -1;          // tile the pencil places; -1 = none
   int current_sheet = -1;         // sheet of current_tile; -1 = none
   TileGrid tiles;                 // the level
-  TileGrid saved_selection;       // copy of tiles when a selection gesture began
+  SavedSelection saved_selection; // selection bits when a Marquee gesture began
   ALLEGRO_PATH* save_dir = nullptr;  // owned; start folder of open/save dialogs
   std::string filename;           // full path; "" = never saved or loaded
   std::string short_filename;     // last component of filename
@@ -134,16 +230,18 @@ class Iv_Leveleditor : public Iv_Canvas {
   int cursor_x = -1, cursor_y = -1;  // cell under the mouse; -1 before the first move
   int tool = TOOL_PENCIL;         // a ToolId (editor/tools/tool_id.h); never TOOL_FILL_VISIBLE
   bool recording = false;         // a macro is being recorded
-  int macro_origin_x = 0, macro_origin_y = 0;
+  int macro_origin_x = -1, macro_origin_y = -1;  // first recorded cell; -1 = none yet
   std::vector<_TilePlusPlus> macro;
   int clone_origin_x = -1, clone_origin_y = 0;  // clone_origin_x -1 = no clone stroke
   int clone_source_x = 0, clone_source_y = 0;
   Iv_Tileselector* tileSelector = nullptr;  // not owned
-  int mover_from_layer = 0, mover_to_layer = 0;
+  int mover_from_layer = 0, mover_to_layer = -1;  // -1 = no target chosen
   std::vector<std::pair<int, int>> moved_cells;  // (column, row) already moved
   std::vector<bool> layer_visible;  // one per layer; true = drawn
-  int marquee_x1 = 0, marquee_y1 = 0;  // top-left cell, inclusive
-  int marquee_x2 = 0, marquee_y2 = 0;  // bottom-right cell, inclusive
+  // Top-left and bottom-right cells, inclusive. The empty marker (no
+  // selected cell): x1 = y1 = INT_MAX, x2 = y2 = INT_MIN.
+  int marquee_x1 = INT_MAX, marquee_y1 = INT_MAX;
+  int marquee_x2 = INT_MIN, marquee_y2 = INT_MIN;
   bool marquee_active = false;
   bool clipboard_full = false;
   TileGrid clipboard;             // copied cells; the floating content while floating
@@ -161,7 +259,7 @@ class Iv_Leveleditor : public Iv_Canvas {
   std::vector<int> column_selected;  // selected cells per column
   std::vector<int> row_selected;     // selected cells per row
   int selected_count = 0;            // selected cells in the level
-  int last_solid_x = 0, last_solid_y = 0;
+  int last_solid_x = -1, last_solid_y = -1;  // last cell toggled in this stroke
   bool changed = false;              // the level differs from its file
   std::vector<Group> groups;         // in creation order
   uint32_t group_flags = 0;          // checked Group menu items; bit i = group i+1

@@ -66,6 +66,20 @@ void level_pane_set_content_size(int w, int h) {
 void level_pane_scroll_to_origin() {
   if (levelScrollpane) levelScrollpane->scrollBy(-1000000, -1000000);
 }
+LevelPaneView level_pane_view() {
+  LevelPaneView view;
+  if (!levelScrollpane) return view;
+  view.offset_x = static_cast<float>(levelScrollpane->offsetX());
+  view.offset_y = static_cast<float>(levelScrollpane->offsetY());
+  view.width = static_cast<int>(levelScrollpane->width);  // scroll bars included
+  view.height = static_cast<int>(levelScrollpane->height);
+  return view;
+}
+// The layer list is not a drop-down widget yet: nothing to close.
+void layer_combo_close() {}
+void flush_events() {
+  if (queue) al_flush_event_queue(queue);
+}
 void tile_pane_set_content_size(int w, int h) {
   if (!tileScrollpane) return;
   tileScrollpane->contentWidth = w;

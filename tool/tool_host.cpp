@@ -35,6 +35,9 @@ void sheet_combo_set_selected(int index) { sheet_selected = index; }
 int sheet_combo_selected() { return sheet_selected; }
 void level_pane_set_content_size(int, int) {}
 void level_pane_scroll_to_origin() {}
+LevelPaneView level_pane_view() { return LevelPaneView(); }
+void layer_combo_close() {}
+void flush_events() {}
 void tile_pane_set_content_size(int, int) {}
 void tile_selector_reset_selection() {}
 void add_to_recent(const std::string&) {}

@@ -7,6 +7,7 @@
 
 #include "editor/model/tile.h"
 #include "editor/model/tile_grid.h"
+#include "editor/selection/saved_selection.h"
 
 // A rectangle of cells that belongs to one or more of 32 numbered groups.
 struct Group {
@@ -21,8 +22,8 @@ struct Group {
 };
 
 // The marquee, clipboard and floating state as one value (an undo component).
-// Fields mirror the editor members of the same names, in the same order; the
-// two grids are full copies.
+// Fields mirror the editor members of the same names, in the same order. The
+// clipboard is a full copy; the saved selection shares its (immutable) bits.
 struct Marquee {
   int marquee_x1 = 0, marquee_y1 = 0, marquee_x2 = 0, marquee_y2 = 0;
   bool marquee_active = false;
@@ -33,7 +34,7 @@ struct Marquee {
   int float_x = 0, float_y = 0;
   bool moving_float = false;
   int float_drag_x = 0, float_drag_y = 0;
-  TileGrid saved_selection;
+  SavedSelection saved_selection;
   int marquee_anchor_x = 0, marquee_anchor_y = 0;
   int marquee_drag_x = 0, marquee_drag_y = 0;
 

@@ -60,6 +60,16 @@ void level_pane_set_content_size(int w, int h) {
   state().level_pane_h = h;
 }
 void level_pane_scroll_to_origin() { state().level_pane_scrolled_to_origin++; }
+LevelPaneView level_pane_view() {
+  LevelPaneView view;
+  view.offset_x = state().level_pane_offset_x;
+  view.offset_y = state().level_pane_offset_y;
+  view.width = state().level_pane_view_w;
+  view.height = state().level_pane_view_h;
+  return view;
+}
+void layer_combo_close() { state().layer_combo_closes++; }
+void flush_events() { state().event_flushes++; }
 void tile_pane_set_content_size(int w, int h) {
   state().tile_pane_w = w;
   state().tile_pane_h = h;

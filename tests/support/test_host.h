@@ -33,6 +33,10 @@ struct State {
   int level_pane_w = -1, level_pane_h = -1;
   int tile_pane_w = -1, tile_pane_h = -1;
   int level_pane_scrolled_to_origin = 0;  // count of calls
+  float level_pane_offset_x = 0, level_pane_offset_y = 0;  // answers of level_pane_view
+  int level_pane_view_w = 0, level_pane_view_h = 0;
+  int layer_combo_closes = 0;             // count of calls
+  int event_flushes = 0;                  // count of calls
   int tile_selector_resets = 0;           // count of calls
   std::vector<std::string> recent;        // add_to_recent calls, in order
   int titles_set = 0;                     // count of setTitle calls

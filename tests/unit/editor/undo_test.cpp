@@ -238,7 +238,7 @@ TEST_F(Undo, MarqueeClipboardAndMenusComeBack) {
   e.clipboard_all_layers = true;
   e.floating = true;
   e.float_x = -2, e.float_y = 30;
-  e.saved_selection = e.tiles;
+  e.saved_selection.capture(e.tiles);
   e.marquee_anchor_x = 5, e.marquee_drag_y = 6;
   select_cell(2, 2);
   const Marquee before = state().snapshot.marquee;
@@ -249,7 +249,7 @@ TEST_F(Undo, MarqueeClipboardAndMenusComeBack) {
   e.clipboard = TileGrid();
   e.floating = false;
   e.float_x = 0;
-  e.saved_selection = TileGrid();
+  e.saved_selection = SavedSelection();
   disable_menu_item(EDIT_PASTE_ID);
   disable_menu_item(EDIT_COPY_ID);
 

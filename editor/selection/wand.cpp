@@ -1,0 +1,85 @@
+// The Magic Wand: selects the cells holding the clicked cell's tile, the
+// connected ones (Ctrl: all of them). The left button compares the current
+// layer; the right button compares what each cell shows (its topmost visible
+// non-empty tile).
+#include "editor/input/modifiers.h"
+#include "editor/leveleditor.h"
+#include "editor/tools/region_walk.h"
+
+namespace {
+
+struct WandRule {
+  const TileGrid& tiles;
+  const std::vector<bool>& layer_visible;
+  int layer;     // the compared layer of the left button
+  bool visible;  // right button: compare the topmost visible tiles
+  int target_number, target_sheet;
+
+  // The compared record of a cell; nullptr when it has none.
+  const _Tile* compared(int x, int y) const {
+    const _Tile* cell = tiles.cell(y, x);
+    if (!visible) return cell + layer;
+    for (int l = tiles.layers() - 1; l >= 0; --l)
+      if (layer_visible[l] && cell[l].number >= 0 && cell[l].sheet >= 0) return cell + l;
+    return target_number < 0 ? cell : nullptr;  // shows nothing: its layer-0 record
+  }
+  bool matches(int x, int y) const {
+    const _Tile* t = compared(x, y);
+    return t && t->number == target_number && t->sheet == target_sheet;
+  }
+};
+
+}  // namespace
+
+void Iv_Leveleditor::wand_walk(int x, int y, SelectMode mode) {
+  WandRule rule{tiles, layer_visible, current_layer, right_button, -1, -1};
+  int reference = current_layer;
+  if (rule.visible) {
+    reference = 0;
+    const _Tile* cell = tiles.cell(y, x);
+    for (int l = layers - 1; l >= 0; --l)
+      if (layer_visible[l] && cell[l].number >= 0 && cell[l].sheet >= 0) {
+        reference = l;
+        break;
+      }
+  }
+  const _Tile& clicked = tiles.at(y, x, reference);
+  rule.target_sheet = clicked.sheet;
+  rule.target_number = clicked.sheet < 0 ? -1 : clicked.number;
+
+  const bool subtract = mode == SelectMode::Subtract;
+  // Puts a cell into the gesture's aim state (selected, or not when subtracting).
+  auto aim = [&](int cx, int cy) {
+    if (subtract) {
+      clear_selected_bit(cx, cy);
+    } else {
+      set_selected_bit(cx, cy);
+      extend_marquee(cx, cy);
+    }
+  };
+
+  if (ctrl_held()) {
+    for (int cy = 0; cy < height(); ++cy)
+      for (int cx = 0; cx < width(); ++cx)
+        if (rule.matches(cx, cy)) aim(cx, cy);
+  } else {
+    if (mode == SelectMode::Add) extend_marquee(x, y);
+    if (subtract) unmark({x, y});
+    // A matching neighbour joins the walk while it is not yet in the aim
+    // state, and is put into it at once: the selected bit is the walk's
+    // visited mark, so no cell is pushed twice.
+    RegionStack stack;
+    region_walk(
+        width(), height(), x, y, stack,
+        [&](int cx, int cy) {
+          if (tiles.at(cy, cx, 0).selected() != subtract) return false;
+          if (!rule.matches(cx, cy)) return false;
+          aim(cx, cy);
+          return true;
+        },
+        [&](int cx, int cy) {
+          if (rule.matches(cx, cy)) aim(cx, cy);
+        });
+  }
+  sync_selection_menu();
+}
