@@ -7,6 +7,7 @@
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
 #include "editor/menu_ids.h"
+#include "editor/undo/snapshot_fields.h"
 
 namespace {
 template <class T>
@@ -23,82 +24,23 @@ size_t Snapshot::bytes() const {
 }
 
 void Iv_Leveleditor::capture(Snapshot& into) const {
-  into.tiles = tiles;
-  into.groups = groups;
-  Marquee& m = into.marquee;
-  m.marquee_x1 = marquee_x1;
-  m.marquee_y1 = marquee_y1;
-  m.marquee_x2 = marquee_x2;
-  m.marquee_y2 = marquee_y2;
-  m.marquee_active = marquee_active;
-  m.clipboard_full = clipboard_full;
-  m.clipboard = clipboard;
-  m.clipboard_all_layers = clipboard_all_layers;
-  m.floating = floating;
-  m.float_x = float_x;
-  m.float_y = float_y;
-  m.moving_float = moving_float;
-  m.float_drag_x = float_drag_x;
-  m.float_drag_y = float_drag_y;
-  m.saved_selection = saved_selection;
-  m.marquee_anchor_x = marquee_anchor_x;
-  m.marquee_anchor_y = marquee_anchor_y;
-  m.marquee_drag_x = marquee_drag_x;
-  m.marquee_drag_y = marquee_drag_y;
-  into.draw_solids = ::draw_solids;
-  into.layer_visible = layer_visible;
-  into.changed = changed;
-  into.current_layer = current_layer;
-  into.selected_count = selected_count;
-  into.column_selected = column_selected;
-  into.row_selected = row_selected;
+  for_each_snapshot_field(*this, into,
+                          [](const char*, const auto& field, auto& slot) { slot = field; });
 }
 
 void Iv_Leveleditor::restore(Snapshot&& from) {
-  tiles = std::move(from.tiles);
+  for_each_snapshot_field(*this, from,
+                          [](const char*, auto& field, auto& slot) { field = std::move(slot); });
+  // What follows from the restored fields: the layer count, the layer combo
+  // box and the menu items.
   layers = tiles.layers();
-  layer_combo_set_num_items(layers);
-
-  groups = std::move(from.groups);
-
-  Marquee& m = from.marquee;
-  marquee_x1 = m.marquee_x1;
-  marquee_y1 = m.marquee_y1;
-  marquee_x2 = m.marquee_x2;
-  marquee_y2 = m.marquee_y2;
-  marquee_active = m.marquee_active;
-  clipboard_full = m.clipboard_full;
-  clipboard = std::move(m.clipboard);
-  clipboard_all_layers = m.clipboard_all_layers;
-  floating = m.floating;
-  float_x = m.float_x;
-  float_y = m.float_y;
-  moving_float = m.moving_float;
-  float_drag_x = m.float_drag_x;
-  float_drag_y = m.float_drag_y;
-  saved_selection = std::move(m.saved_selection);
-  marquee_anchor_x = m.marquee_anchor_x;
-  marquee_anchor_y = m.marquee_anchor_y;
-  marquee_drag_x = m.marquee_drag_x;
-  marquee_drag_y = m.marquee_drag_y;
-
-  ::draw_solids = std::move(from.draw_solids);
-  layer_visible = std::move(from.layer_visible);
-  changed = from.changed;
-  current_layer = from.current_layer;
-  layer_combo_set_selected(current_layer);
-  selected_count = from.selected_count;
-
+  update_layer_combo();
   if (clipboard_full)
     enable_menu_item(EDIT_PASTE_ID);
   else
     disable_menu_item(EDIT_PASTE_ID);
   update_selection_menu_items(width() * height());
-  // The layer count may have changed: the layer commands follow it.
   update_layer_menu_items();
-
-  column_selected = std::move(from.column_selected);
-  row_selected = std::move(from.row_selected);
 }
 
 namespace {
