@@ -75,8 +75,7 @@ LevelPaneView level_pane_view() {
   view.height = static_cast<int>(levelScrollpane->height);
   return view;
 }
-// The layer list is not a drop-down widget yet: nothing to close.
-void layer_combo_close() {}
+void layer_combo_close() { close_layer_combo(); }
 void flush_events() {
   if (queue) al_flush_event_queue(queue);
 }
