@@ -65,18 +65,16 @@ void Iv_Leveleditor::wand_walk(int x, int y, SelectMode mode) {
   } else {
     if (mode == SelectMode::Add) extend_marquee(x, y);
     if (subtract) unmark({x, y});
-    // A matching neighbour joins the walk while it is not yet in the aim
-    // state, and is put into it at once: the selected bit is the walk's
-    // visited mark, so no cell is pushed twice.
+    // A matching cell joins the walk while it is not yet in the aim state;
+    // taking it puts it there. A start cell that already is (or does not
+    // match) still lets the walk go on from its neighbours.
     RegionStack stack;
     region_walk(
         width(), height(), x, y, stack,
         [&](int cx, int cy) {
-          if (tiles.at(cy, cx, 0).selected() != subtract) return false;
-          if (!rule.matches(cx, cy)) return false;
-          aim(cx, cy);
-          return true;
+          return tiles.at(cy, cx, 0).selected() == subtract && rule.matches(cx, cy);
         },
+        aim,
         [&](int cx, int cy) {
           if (rule.matches(cx, cy)) aim(cx, cy);
         });

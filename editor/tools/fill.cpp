@@ -33,8 +33,9 @@ struct FillJob {
   TileBlock block;
   int sheet;  // sheet of the pattern tiles
 
-  bool matches(int x, int y) const {
-    const _Tile* cell = tiles.cell(y, x);
+  bool matches(int x, int y) const { return matches_cell(tiles.cell(y, x)); }
+  // `cell`: the cell's records, layer 0 first.
+  bool matches_cell(const _Tile* cell) const {
     if (!visible) return cell[layer].number == target_number && cell[layer].sheet == target_sheet;
     const int l = top_visible_layer(cell, tiles.layers(), layer_visible);
     if (l < 0) {
@@ -97,31 +98,51 @@ void Iv_Leveleditor::fill(int x, int y, int layer, bool visible, TileBlock block
 
   // Contiguous: the visited bit (layer-0 flags) is cleared everywhere, then
   // set on every cell the walk reaches; it stays set afterwards.
-  for (int cy = 0; cy < height(); ++cy)
-    for (int cx = 0; cx < width(); ++cx) tiles.edit(cy, cx, 0).flags &= ~TILE_FLAG_VISITED;
+  const int L = layers, W = width();
+  _Tile* records = &tiles.edit(0, 0, 0);  // all records, in storage order (the level has cells)
+  const size_t cells = static_cast<size_t>(W) * height();
+  for (size_t i = 0; i < cells; ++i) records[i * L].flags &= ~TILE_FLAG_VISITED;
+
+  // The pattern tile of every (column, row) offset within the block, judged once.
+  std::vector<int> column_dx(W), row_dy(height());
+  for (int cx = 0; cx < W; ++cx) column_dx[cx] = positive_mod(cx - x, block.w);
+  for (int cy = 0; cy < height(); ++cy) row_dy[cy] = positive_mod(cy - y, block.h);
+  struct PatternTile {
+    bool paintable;
+    _Tile tile;
+  };
+  std::vector<PatternTile> pattern(static_cast<size_t>(block.w) * block.h);
+  for (int dy = 0; dy < block.h; ++dy)
+    for (int dx = 0; dx < block.w; ++dx) {
+      PatternTile& p = pattern[static_cast<size_t>(dy) * block.w + dx];
+      const int n = block.x + dx + g.per_row * (block.y + dy);
+      p.paintable = job.clear || g.paintable(n, job.sheet);
+      if (job.clear)
+        clear_tile(p.tile);
+      else if (p.paintable)
+        g.write(p.tile, n, job.sheet);
+    }
+
+  auto cell_at = [&](int cx, int cy) { return records + (static_cast<size_t>(cy) * W + cx) * L; };
   RegionStack stack;
   region_walk(
-      width(), height(), x, y, stack,
+      W, height(), x, y, stack,
       [&](int cx, int cy) {
-        if (tiles.at(cy, cx, 0).flags & TILE_FLAG_VISITED) return false;
-        if (!job.matches(cx, cy)) return false;
-        tiles.edit(cy, cx, 0).flags |= TILE_FLAG_VISITED;
-        return true;
+        const _Tile* cell = cell_at(cx, cy);
+        if (cell[0].flags & TILE_FLAG_VISITED) return false;
+        return job.matches_cell(cell);
       },
       [&](int cx, int cy) {
-        if (job.matches(cx, cy)) {
-          _Tile& t = tiles.edit(cy, cx, layer);
-          if (job.clear) {
-            clear_tile(t);
-            changed = true;
-          } else {
-            const int n = job.pattern(cx, cy);
-            if (g.paintable(n, job.sheet)) {
-              g.write(t, n, job.sheet);
-              changed = true;
-            }
-          }
-        }
-        tiles.edit(cy, cx, 0).flags |= TILE_FLAG_VISITED;
-      });
+        _Tile* cell = cell_at(cx, cy);
+        cell[0].flags |= TILE_FLAG_VISITED;
+        const PatternTile& p = pattern[static_cast<size_t>(row_dy[cy]) * block.w + column_dx[cx]];
+        if (!p.paintable) return;  // the cell keeps its tile
+        _Tile& t = cell[layer];
+        t.number = p.tile.number;
+        t.sheet = p.tile.sheet;
+        t.x = p.tile.x;
+        t.y = p.tile.y;
+        changed = true;
+      },
+      [&](int cx, int cy) { cell_at(cx, cy)[0].flags |= TILE_FLAG_VISITED; });
 }
