@@ -1,5 +1,5 @@
 // Index, in menu order: File (new, open, recent, save, save as, tiles, tile
-// size, exit), Edit (undo, redo), Layer, Scale, Group, Help, then the
+// size, exit), Edit (undo, redo, clipboard, selection), Layer, Scale, Group, Help, then the
 // dispatch by id.
 #include "shell/commands.h"
 
@@ -59,6 +59,27 @@ void edit_redo() {
   levelEditor->doRedo();
   close_layer_combo();
 }
+void edit_copy() { levelEditor->copy_cut(ALLEGRO_KEY_C, false); }
+void edit_copy_all() { levelEditor->copy_cut(ALLEGRO_KEY_C, true); }
+void edit_cut() { levelEditor->copy_cut(ALLEGRO_KEY_X, false); }
+void edit_cut_all() { levelEditor->copy_cut(ALLEGRO_KEY_X, true); }
+
+// Floating content is made the selection first and deleted without a
+// snapshot of its own (the float already pushed one).
+void edit_delete(bool all_layers) {
+  Iv_Leveleditor& editor = *levelEditor;
+  if (editor.floating) {
+    editor.marquee_float_to_selection();
+    editor.delete_marquee(all_layers, false);
+  } else {
+    editor.delete_marquee(all_layers, true);
+  }
+}
+
+void edit_paste() { levelEditor->paste(); }
+void edit_select_all() { levelEditor->selectAll(); }
+void edit_select_none() { levelEditor->anchor_marquee(false); }
+void edit_invert_selection() { levelEditor->invertSelection(); }
 
 // ---- Layer --------------------------------------------------------------------
 
@@ -131,6 +152,16 @@ bool run_menu_command(int id) {
     case FILE_EXIT_ID: return file_exit();
     case EDIT_UNDO_ID: edit_undo(); break;
     case EDIT_REDO_ID: edit_redo(); break;
+    case EDIT_COPY_ID: edit_copy(); break;
+    case EDIT_COPY_ALL_ID: edit_copy_all(); break;
+    case EDIT_CUT_ID: edit_cut(); break;
+    case EDIT_CUT_ALL_ID: edit_cut_all(); break;
+    case EDIT_DELETE_ID: edit_delete(false); break;
+    case EDIT_DELETE_ALL_ID: edit_delete(true); break;
+    case EDIT_PASTE_ID: edit_paste(); break;
+    case EDIT_SELECT_ALL_ID: edit_select_all(); break;
+    case EDIT_SELECT_NONE_ID: edit_select_none(); break;
+    case EDIT_INVERT_SELECTION_ID: edit_invert_selection(); break;
     case LAYER_BEFORE_ID: layer_before(); break;
     case LAYER_AFTER_ID: layer_after(); break;
     case LAYER_DELETE_ID: layer_delete(); break;

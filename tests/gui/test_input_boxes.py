@@ -21,6 +21,8 @@ BOX_SETTLE = 0.5   # a frame is drawn before the next key matters
 # close box and its two buttons sit here.
 CLOSE_BOX = (745, 270)
 CANCEL_BUTTON = (662, 377)
+# The level view's first two cells (at scale 3, 48 pixels each), below the tool bar.
+FIRST_CELLS = [(30, 130), (80, 130)]
 
 
 def dump(level):
@@ -34,7 +36,7 @@ class NewMapBox(gui.GuiTestCase):
     def _start(self, box):
         level = os.path.join(box.work, "level.zqm")
         shutil.copyfile(os.path.join(SAMPLES, "sample.zqm"), level)
-        box.write_config("window_maximized=0\n")
+        box.write_config("window_maximized=0\nwindow_x=0\nwindow_y=0\n")
         run = self.ivrel(box, ["-tiles", SAMPLES, "-load", level])
         return run, run.wait_window(), level
 
@@ -50,13 +52,17 @@ class NewMapBox(gui.GuiTestCase):
         self._type(window, "Return")
         gui.dismiss(self.xvfb, gui.wait_dialog(run, "Screenshot Saved"))
 
-    def test_new_map_of_the_entered_size_saved_through_the_chooser(self):
+    def test_new_map_of_the_entered_size_painted_and_saved_through_the_chooser(self):
         box = self.sandbox()
         run, window, _ = self._start(box)
         self._type(window, "ctrl+n")
         self._type(window, "BackSpace", "BackSpace", "3", "0", "Tab", "BackSpace", "BackSpace", "1",
                    "2", "Return")
         gui.wait_until(lambda: self._title(window) == "Ivrel", 30, "the title of a new map")
+        x, y, _, _ = gui.window_geometry(self.xvfb, window)
+        for cx, cy in FIRST_CELLS:  # the pencil paints the palette's first tile
+            self.xvfb.run("xdotool", "mousemove", str(x + cx), str(y + cy), "click", "1")
+            time.sleep(BOX_SETTLE)
 
         target = os.path.join(box.work, "new.zqm")
         gui.choose_menu_item(self.xvfb, window, "File", "Save")  # a new map asks for a name
@@ -66,6 +72,9 @@ class NewMapBox(gui.GuiTestCase):
 
         level = dump(target)
         self.assertEqual((level["width"], level["height"], level["layers"]), (30, 12, 4))
+        first_row = level["cells"][0]
+        painted = [first_row[column][0][0] >= 0 for column in range(3)]  # tile numbers, layer 0
+        self.assertEqual(painted, [True, True, False])
         written = dict(gui.parse_config(box.read_config()))
         self.assertEqual(written.get("recent0"), target)
 

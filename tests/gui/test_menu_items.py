@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Every item of every menu clicked once on a loaded level; the program stays
-responsive and still saves and exits as asked."""
+"""Every item of every menu clicked once on a loaded level with a selection;
+the program stays responsive and still saves and exits as asked."""
 import os
 import shutil
 import sys
@@ -40,6 +40,7 @@ class EveryMenuItem(gui.GuiTestCase):
         (level,) = self._maps(box, "level.zqm")
         run = self.ivrel(box, ["-tiles", SAMPLES, "-load", level])
         window = run.wait_window()
+        gui.press(self.xvfb, window, "ctrl+a")  # a selection for the Edit items to act on
         # What each item may show, and how a person gets rid of it.
         answers = {
             ("File", "Open"): ("Load Area", gui.cancel),
