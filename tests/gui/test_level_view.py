@@ -31,6 +31,26 @@ SCALE = 3                     # the initial display scale
 CELL = 16 * SCALE
 
 
+def read_type1_level(path):
+    """Cells of a type-1 map: {(layer, row, col): (x, y, sheet)} of the placed tiles."""
+    import struct
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:4] == b"ZQ3!", data[:4]
+    w, h, layers = struct.unpack("<hhB", data[4:9])
+    at = 9 + w * h
+    cells = {}
+    for layer in range(layers):
+        for row in range(h):
+            for col in range(w):
+                if data[at]:
+                    cells[(layer, row, col)] = tuple(data[at + 1:at + 4])
+                    at += 4
+                else:
+                    at += 1
+    return cells
+
+
 class Screen:
     """One reading of the X screen; pixel(x, y) in screen coordinates."""
 
@@ -123,6 +143,52 @@ class LevelView(gui.GuiTestCase):
         paged = self._wait_picture_change(back, "the bar to page")
         self.assertNotEqual(paged, start)
         save_screen(self.xvfb, os.path.join(PICTURES, "ivrel-level-view-paged.png"))
+        self.assertEqual(run.close_and_wait(), 0, run.describe())
+
+    def test_tool_bar_click_changes_the_tool(self):
+        box = self.sandbox()
+        run, window, _ = self._start(box)
+        self._click(75, 25)  # the Fill button
+        ox, oy = self.origin
+
+        def fill_lit():
+            screen = Screen(self.xvfb)
+            # Rows 1-2 of a button lie above its icon; x +/- 5 covers the side margins.
+            fill = any(lit_blue(screen.pixel(ox + 75 + dx, oy + 2)) for dx in range(-5, 6))
+            pencil = any(lit_blue(screen.pixel(ox + 25 + dx, oy + 2)) for dx in range(-5, 6))
+            return fill and not pencil
+        gui.wait_until(fill_lit, 30, "the Fill button to light up instead of the Pencil")
+        save_screen(self.xvfb, os.path.join(PICTURES, "ivrel-level-view-fill.png"))
+        self.assertEqual(run.close_and_wait(), 0, run.describe())
+
+    def test_pencil_drag_paints_the_cells_under_it(self):
+        box = self.sandbox()
+        run, window, level = self._start(box)
+        before = read_type1_level(level)
+        _, _, w, _ = gui.window_geometry(self.xvfb, window)
+        pane_top = TOOLBAR_ROW + COMBO_ROW
+        # Tile (5, 0) of sheet 0 in the palette, at scale 3.
+        palette_left = (w - 5) // 2 + 5
+        self._click(palette_left + 5 * CELL + CELL // 2, pane_top + CELL // 2)
+        # A left drag along row 1 from column 1 to column 4.
+        self._move(CELL + CELL // 2, pane_top + CELL + CELL // 2)
+        self.xvfb.run("xdotool", "mousedown", "1")
+        for col in range(1, 5):
+            for step in range(CELL // 4, CELL, CELL // 4):  # clear of a margin left of the pane
+                self._move(col * CELL + step, pane_top + CELL + CELL // 2)
+                time.sleep(0.02)
+        self.xvfb.run("xdotool", "mouseup", "1")
+        time.sleep(0.3)
+        gui.press(self.xvfb, window, "ctrl+s")
+        gui.dismiss(self.xvfb, gui.wait_dialog(run, "Saved"))
+        painted = lambda: read_type1_level(level).get((0, 1, 4)) == (5, 0, 0) or None
+        gui.wait_until(painted, 30, "the saved level to hold the painted cells")
+        save_screen(self.xvfb, os.path.join(PICTURES, "ivrel-level-view-painted.png"))
+        after = read_type1_level(level)
+        for col in range(1, 5):
+            self.assertEqual(after.get((0, 1, col)), (5, 0, 0), "cell (1, %d)" % col)
+        changed = {k for k in set(before) | set(after) if before.get(k) != after.get(k)}
+        self.assertTrue(changed <= {(0, 1, col) for col in range(1, 5)}, sorted(changed))
         self.assertEqual(run.close_and_wait(), 0, run.describe())
 
 
