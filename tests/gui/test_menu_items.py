@@ -2,38 +2,14 @@
 """Every item of every menu clicked once on a loaded level with a selection;
 the program stays responsive and still saves and exits as asked."""
 import os
-import shutil
 import sys
 import time
 
 sys.dont_write_bytecode = True
 import ivrel_gui as gui
+from ivrel_gui.menu_helpers import SAMPLES, MenuTestMixin
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SAMPLES = os.path.join(REPO, "samples")
-PICTURES = os.environ.get("IVREL_GUI_PICTURES")  # keep pictures of open menus here when set
-
-
-class EveryMenuItem(gui.GuiTestCase):
-
-    def _maps(self, box, *names):
-        paths = []
-        for name in names:
-            path = os.path.join(box.work, name)
-            shutil.copyfile(os.path.join(SAMPLES, "sample.zqm"), path)
-            paths.append(path)
-        return paths
-
-    def _popups(self, run):
-        """Mapped pop-up windows of the program: top-level, but not the main window."""
-        return [w for w in run.visible_windows()
-                if w != run.window and gui.is_top_level(self.xvfb, w)]
-
-    def _keep_picture(self, run, name):
-        if not PICTURES:
-            return
-        for i, popup in enumerate(self._popups(run)):
-            gui.save_window(self.xvfb, popup, os.path.join(PICTURES, "%s-%d.png" % (name, i)))
+class EveryMenuItem(MenuTestMixin, gui.GuiTestCase):
 
     def test_every_item_once_and_the_program_still_answers(self):
         box = self.sandbox()
@@ -77,7 +53,6 @@ class EveryMenuItem(gui.GuiTestCase):
         gui.choose_menu_item(self.xvfb, window, *last)
         gui.answer(self.xvfb, gui.wait_dialog(run, "Confirm Exit"), yes=True)
         self.assertEqual(run.wait_exit(), 0, run.describe())
-
 
 if __name__ == "__main__":
     gui.main()

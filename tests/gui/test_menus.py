@@ -2,48 +2,23 @@
 """The menu bar: the Open Recent submenu equals the recent list, opening a
 recent map asks before losing changes, Save As goes through the chooser."""
 import os
-import shutil
 import sys
 import time
 
 sys.dont_write_bytecode = True
 import ivrel_gui as gui
+from ivrel_gui.menu_helpers import SAMPLES, MenuTestMixin
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SAMPLES = os.path.join(REPO, "samples")
 LAYER_COUNT_OFFSET = 8   # byte of a "ZQ3!" map file holding its layer count
-PICTURES = os.environ.get("IVREL_GUI_PICTURES")  # keep pictures of open menus here when set
-
 
 def layer_count(path):
     with open(path, "rb") as f:
         return f.read()[LAYER_COUNT_OFFSET]
 
-
 def recent_entries(pairs):
     return [value for key, value in pairs if key.startswith("recent")]
 
-
-class Menus(gui.GuiTestCase):
-
-    def _maps(self, box, *names):
-        paths = []
-        for name in names:
-            path = os.path.join(box.work, name)
-            shutil.copyfile(os.path.join(SAMPLES, "sample.zqm"), path)
-            paths.append(path)
-        return paths
-
-    def _popups(self, run):
-        """Mapped pop-up windows of the program: top-level, but not the main window."""
-        return [w for w in run.visible_windows()
-                if w != run.window and gui.is_top_level(self.xvfb, w)]
-
-    def _keep_picture(self, run, name):
-        if not PICTURES:
-            return
-        for i, popup in enumerate(self._popups(run)):
-            gui.save_window(self.xvfb, popup, os.path.join(PICTURES, "%s-%d.png" % (name, i)))
+class Menus(MenuTestMixin, gui.GuiTestCase):
 
     def test_recent_submenu_equals_the_list_after_a_load(self):
         box = self.sandbox()
@@ -151,7 +126,6 @@ class Menus(gui.GuiTestCase):
         self.assertEqual(layer_count(target), 5)
         self.assertEqual(layer_count(level), 4, "the first file is left alone")
         self.assertEqual(recent_entries(gui.parse_config(box.read_config()))[0], target)
-
 
 if __name__ == "__main__":
     gui.main()

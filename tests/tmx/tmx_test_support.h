@@ -14,23 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/tool/tool_test_support.h"
+
 namespace tmx_test {
 
 const std::string kFixtures = IVREL_TMX_DATA;
 const std::string kToolData = IVREL_TOOL_DATA;
 const std::string kSamples = IVREL_SAMPLES;
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-inline std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tool_test::slurp;
+using tool_test::ToolRun;
 
 inline void spit(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

@@ -10,6 +10,7 @@ Modules:
   screens     pictures of the screen and of single windows (xwd), as PNG
   person      keys, menu clicks and answers to native boxes, as a person gives them
   settings    writing test settings, reading what the program wrote
+  menu_helpers  MenuTestMixin: sample map copies, pop-up windows, kept menu pictures
   testcase    GuiTestCase and main(): takes --ivrel / --wm-close, runs unittest
 
 Running: ctest --test-dir BUILD -L gui, or one file by hand:
