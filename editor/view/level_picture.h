@@ -1,6 +1,7 @@
 // The whole level as one picture at scale 1, drawn by the level view's own
 // drawing: every layer, empty cells transparent, no background and no
 // cursor box; solid marks, groups and any selection outline as in the view.
+// Its pixels hold straight (not premultiplied) colour, ready for a file.
 #pragma once
 
 #include <string>

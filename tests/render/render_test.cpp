@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "tests/support/golden.h"
+#include "tests/support/map_bytes.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace {
 
@@ -96,6 +98,49 @@ TEST_F(RenderTest, DrawsEveryLayerAtScaleOneWithTransparentEmptyCells) {
   al_destroy_bitmap(picture);
 }
 
+// A sheet with partial alpha: the file holds the tile's own colour over an
+// empty cell, and the blend of the two tiles over an opaque one.
+TEST_F(RenderTest, PartlyTransparentTilesKeepTheirColourOverNothing) {
+  const ALLEGRO_COLOR half_red = al_map_rgba(200, 40, 40, 128);
+  const ALLEGRO_COLOR blue = al_map_rgba(20, 40, 200, 255);
+  std::filesystem::create_directory(tmp + "/tiles");
+  al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP | ALLEGRO_NO_PREMULTIPLIED_ALPHA);
+  ALLEGRO_BITMAP* sheet = al_create_bitmap(32, 16);
+  ASSERT_NE(sheet, nullptr);
+  al_set_target_bitmap(sheet);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) al_put_pixel(x, y, x < 16 ? half_red : blue);
+  ASSERT_TRUE(al_save_bitmap((tmp + "/tiles/tiles0.png").c_str(), sheet));
+  al_destroy_bitmap(sheet);
+  // 2 x 1 cells, 2 layers: layer 0 holds blue in cell 1, layer 1 the
+  // half-transparent red in both cells.
+  MapBytes map;
+  map.text("ZQ3!").i16(2).i16(1).u8(2).fill(2, 0);
+  map.u8(0).u8(1).u8(1).u8(0).u8(0);
+  map.u8(1).u8(0).u8(0).u8(0).u8(1).u8(0).u8(0).u8(0);
+  map.i16(0);
+  ASSERT_TRUE(map.write_to(tmp + "/alpha.zqm"));
+
+  const ToolRun r = tool({"render", "alpha.zqm", "alpha.png", "-tiles", tmp + "/tiles"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ALLEGRO_BITMAP* picture = load(tmp + "/alpha.png");
+  ASSERT_NE(picture, nullptr);
+  struct Expected {
+    int x;
+    int r, g, b, a;
+  };
+  // Over blue: 200 x 128/255 + 20 x 127/255 = 110, and so on.
+  for (const Expected& e : {Expected{8, 200, 40, 40, 128}, Expected{24, 110, 40, 120, 255}}) {
+    unsigned char red, green, blue_, alpha;
+    al_unmap_rgba(al_get_pixel(picture, e.x, 8), &red, &green, &blue_, &alpha);
+    EXPECT_NEAR(red, e.r, 1) << "x " << e.x;
+    EXPECT_NEAR(green, e.g, 1) << "x " << e.x;
+    EXPECT_NEAR(blue_, e.b, 1) << "x " << e.x;
+    EXPECT_NEAR(alpha, e.a, 1) << "x " << e.x;
+  }
+  al_destroy_bitmap(picture);
+}
+
 TEST_F(RenderTest, TileSizeDecidesThePictureAndTilesLargerThanTheSheetsDrawNothing) {
   // At tile size 40 no sheet holds a whole tile: only marks and the group show.
   const ToolRun r = tool({"render", kLevel, "big.png", "-tiles", kFixture, "-tile_size", "40"});
@@ -123,13 +168,23 @@ TEST_F(RenderTest, AWriteIntoAMissingFolderFailsAndMakesNothing) {
   EXPECT_TRUE(files().empty());
 }
 
+// Permissions do not stop root, so the render runs as nobody; the tool, the
+// level and its sheets are copied where nobody can read them.
 TEST_F(RenderTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
+  ASSERT_EQ(chmod(tmp.c_str(), 0755), 0);
+  for (const char* name : {"level.zqm", "tiles0.png", "tiles1.png"})
+    std::filesystem::copy_file(kFixture + "/" + name, tmp + "/" + name);
+  std::filesystem::copy_file(IVREL_TOOL, tmp + "/ivrel-tool");
   std::filesystem::create_directory(tmp + "/locked");
   std::ofstream(tmp + "/locked/old.png") << "old picture";
-  chmod((tmp + "/locked").c_str(), 0500);
-  if (access((tmp + "/locked").c_str(), W_OK) == 0) GTEST_SKIP() << "folders stay writable for root";
-  const ToolRun r = tool({"render", kLevel, tmp + "/locked/old.png", "-tiles", kFixture});
-  EXPECT_EQ(r.status, 1);
+  chmod((tmp + "/locked").c_str(), 0555);
+
+  const std::string cmd = "cd '" + tmp + "' && ./ivrel-tool render level.zqm locked/old.png -tiles . 2>/dev/null";
+  const int status = unprivileged::run_as_nobody([&] {
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 200;
+  });
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(slurp(tmp + "/locked/old.png"), "old picture");
   int entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(tmp + "/locked")) entries += !entry.is_directory();
