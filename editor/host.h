@@ -43,10 +43,18 @@ std::string choose_save_path(const char* title, const std::string& start_dir,
 // or "" when cancelled.
 std::string choose_folder(const char* title, const std::string& start);
 
+// ---- Events: what changed in the level -------------------------------------
+// The host keeps its own widgets in step with these (the layer list, the level
+// pane's scroll range); the editor does not know how they are shown.
+// The level has `count` layers now and `current` is the one edited; sent after
+// a layer is added, deleted or chosen, and for a new or opened level.
+void layers_changed(int count, int current);
+// The level's picture is `width` x `height` display pixels now (cells x tile
+// size x scale); sent after a resize, a new or opened level, a scale or tile
+// size change.
+void level_resized(int width, int height);
+
 // ---- Widgets the editor keeps in step --------------------------------------
-// The layer combo box: items "Layer 0".."Layer n-1", and the selected index.
-void layer_combo_set_num_items(int n);
-void layer_combo_set_selected(int index);
 // The sheet combo box: items "Sheet 0".. appended as sheets load.
 void sheet_combo_clear();
 void sheet_combo_add_item(const std::string& caption);
@@ -55,9 +63,9 @@ void sheet_combo_set_selected(int index);
 int layer_combo_num_items();
 int layer_combo_selected();
 int sheet_combo_selected();
-// Content sizes of the two scroll panes, in display pixels.
-void level_pane_set_content_size(int w, int h);
+// The level pane shows its top-left corner.
 void level_pane_scroll_to_origin();
+// Content size of the palette's scroll pane, in display pixels.
 void tile_pane_set_content_size(int w, int h);
 // The level pane's scroll offsets (content pixels at its top-left corner) and
 // its whole size in display pixels, scroll bars included (paste placement).

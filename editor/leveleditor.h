@@ -105,7 +105,12 @@ class Iv_Leveleditor : public Iv_Canvas {
   void deleteRow(int at);
   void deleteColumn(int at);
   void deleteLayer(int at);
-  // Level pane content size = width x height cells of tileSize * scale pixels.
+  // A layer picked from the layer list or by its key: `layer`, clamped to the
+  // level's layers, becomes current; the layer mover's record of moved cells
+  // is forgotten when the current layer changes. Tells the host nothing.
+  void choose_layer(int layer);
+  // Tells the host the level's picture size (level_resized): width x height
+  // cells of tileSize * scale pixels.
   void resizeScrollpane();
   // Clears the selection bit of a cell about to be removed, with its counters.
   void unselect_cell_for_removal(int row, int col);
@@ -132,7 +137,7 @@ class Iv_Leveleditor : public Iv_Canvas {
   void update_selection_menu_items(int cell_count);
   // Insert Layer Before/After enabled below MAX_LEVEL_LAYERS, Delete Layer above 1.
   void update_layer_menu_items();
-  // Layer combo box: `layers` items, `current_layer` selected.
+  // Tells the host the layer count and the current layer (layers_changed).
   void update_layer_combo();
 
   // ---- Painting tools (editor/tools/) ---------------------------------------

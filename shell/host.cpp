@@ -38,11 +38,10 @@ std::string choose_folder(const char* title, const std::string& start) {
 }
 
 // The combo boxes exist from start-up step 19 on; before that these do nothing.
-void layer_combo_set_num_items(int n) {
-  if (layerCombo) layerCombo->setNumItems(n);
-}
-void layer_combo_set_selected(int index) {
-  if (layerCombo) layerCombo->selected = index;
+void layers_changed(int count, int current) {
+  if (!layerCombo) return;
+  layerCombo->setNumItems(count);
+  layerCombo->selected = current;
 }
 
 void sheet_combo_clear() {
@@ -58,10 +57,10 @@ int layer_combo_num_items() { return layerCombo ? (int)layerCombo->items.size() 
 int layer_combo_selected() { return layerCombo ? layerCombo->selected : 0; }
 int sheet_combo_selected() { return sheetCombo ? sheetCombo->selected : 0; }
 
-void level_pane_set_content_size(int w, int h) {
+void level_resized(int width, int height) {
   if (!levelScrollpane) return;
-  levelScrollpane->contentWidth = w;
-  levelScrollpane->contentHeight = h;
+  levelScrollpane->contentWidth = width;
+  levelScrollpane->contentHeight = height;
 }
 void level_pane_scroll_to_origin() {
   if (levelScrollpane) levelScrollpane->scrollBy(-1000000, -1000000);

@@ -98,12 +98,7 @@ void assemble_layout(quib::QUIBWidget* tool_bar, quib::QUIBWidget* level_pane, q
 // ---- Callbacks -------------------------------------------------------------------
 
 void layer_callback(int i) {
-  if (!levelEditor) return;
-  Iv_Leveleditor& editor = *levelEditor;
-  if (i >= editor.layers) i = editor.layers - 1;
-  if (i < 0) i = 0;
-  if (i != editor.current_layer) editor.moved_cells.clear();
-  editor.current_layer = i;
+  if (levelEditor) levelEditor->choose_layer(i);
 }
 
 void close_layer_combo() {

@@ -36,7 +36,6 @@ void assemble_layout(quib::QUIBWidget* tool_bar, quib::QUIBWidget* level_pane, q
                      quib::QUIBWidget* status_label);
 // Closes the layer combo box's list (after the layers changed under it).
 void close_layer_combo();
-// The layer combo box's callback: the picked index, clamped to the level's
-// layers, becomes the editor's current layer (moved cells are forgotten when
-// it changes).
+// The layer combo box's callback: the picked index becomes the editor's
+// current layer (Iv_Leveleditor::choose_layer).
 void layer_callback(int i);

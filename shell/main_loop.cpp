@@ -121,9 +121,8 @@ static bool shell_key_up(int keycode) {
   if (k == editor.current_layer) {
     editor.layer_visible[k] = !editor.layer_visible[k];
   } else {
-    editor.moved_cells.clear();
-    editor.current_layer = k;
-    layer_combo_set_selected(k);
+    editor.choose_layer(k);
+    editor.update_layer_combo();
   }
   return true;
 }

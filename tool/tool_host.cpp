@@ -25,15 +25,17 @@ std::string choose_folder(const char*, const std::string&) { return ""; }
 
 // The lists are kept as numbers only: the level drawing reads them.
 static int layer_items = 0, layer_selected = 0, sheet_selected = 0;
-void layer_combo_set_num_items(int n) { layer_items = n; }
-void layer_combo_set_selected(int index) { layer_selected = index; }
+void layers_changed(int count, int current) {
+  layer_items = count;
+  layer_selected = current;
+}
 int layer_combo_num_items() { return layer_items; }
 int layer_combo_selected() { return layer_selected; }
 void sheet_combo_clear() { sheet_selected = 0; }
 void sheet_combo_add_item(const std::string&) {}
 void sheet_combo_set_selected(int index) { sheet_selected = index; }
 int sheet_combo_selected() { return sheet_selected; }
-void level_pane_set_content_size(int, int) {}
+void level_resized(int, int) {}
 void level_pane_scroll_to_origin() {}
 LevelPaneView level_pane_view() { return LevelPaneView(); }
 void layer_combo_close() {}

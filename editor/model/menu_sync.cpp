@@ -29,6 +29,5 @@ void Iv_Leveleditor::update_layer_menu_items() {
 }
 
 void Iv_Leveleditor::update_layer_combo() {
-  layer_combo_set_num_items(layers);
-  layer_combo_set_selected(current_layer);
+  layers_changed(layers, current_layer);
 }

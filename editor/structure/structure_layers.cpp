@@ -100,3 +100,10 @@ void Iv_Leveleditor::deleteLayer(int at) {
   update_layer_menu_items();
   changed = true;
 }
+
+void Iv_Leveleditor::choose_layer(int layer) {
+  if (layer >= layers) layer = layers - 1;
+  if (layer < 0) layer = 0;
+  if (layer != current_layer) moved_cells.clear();
+  current_layer = layer;
+}

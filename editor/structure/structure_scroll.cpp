@@ -5,5 +5,5 @@
 
 void Iv_Leveleditor::resizeScrollpane() {
   const int cell = General::tileSize * General::scale;  // display pixels per cell
-  level_pane_set_content_size(width() * cell, height() * cell);
+  level_resized(width() * cell, height() * cell);
 }

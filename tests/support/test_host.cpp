@@ -47,17 +47,19 @@ std::string choose_folder(const char*, const std::string& start) {
   return test_host::pop_or(state().folders, std::string());
 }
 
-void layer_combo_set_num_items(int n) { state().layer_items = n; }
-void layer_combo_set_selected(int index) { state().layer_selected = index; }
+void layers_changed(int count, int current) {
+  state().layer_items = count;
+  state().layer_selected = current;
+}
 void sheet_combo_clear() { state().sheet_items.clear(); }
 void sheet_combo_add_item(const std::string& caption) { state().sheet_items.push_back(caption); }
 void sheet_combo_set_selected(int index) { state().sheet_selected = index; }
 int layer_combo_num_items() { return state().layer_items; }
 int layer_combo_selected() { return state().layer_selected; }
 int sheet_combo_selected() { return state().sheet_selected; }
-void level_pane_set_content_size(int w, int h) {
-  state().level_pane_w = w;
-  state().level_pane_h = h;
+void level_resized(int width, int height) {
+  state().level_pane_w = width;
+  state().level_pane_h = height;
 }
 void level_pane_scroll_to_origin() { state().level_pane_scrolled_to_origin++; }
 LevelPaneView level_pane_view() {

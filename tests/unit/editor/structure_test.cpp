@@ -412,4 +412,23 @@ TEST_F(Structure, OtherClipboardsAreLeftAlone) {
   }
 }
 
+TEST_F(Structure, ChosenLayerIsClampedAndForgetsMovedCellsOnlyWhenItChanges) {
+  struct Case {
+    int picked, current;
+    bool moved_kept;
+  };
+  const Case cases[] = {{1, 1, true}, {2, 2, false}, {99, 2, false}, {3, 2, false}, {-1, 0, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picked);
+    new_level(4, 3, 3);
+    editor->current_layer = 1;
+    editor->moved_cells = {{2, 1}};
+    test_host::state().layer_selected = 1;
+    editor->choose_layer(c.picked);
+    EXPECT_EQ(editor->current_layer, c.current);
+    EXPECT_EQ(editor->moved_cells.empty(), !c.moved_kept);
+    EXPECT_EQ(test_host::state().layer_selected, 1) << "the host is told by update_layer_combo, not here";
+  }
+}
+
 }  // namespace
