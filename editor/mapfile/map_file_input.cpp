@@ -53,3 +53,13 @@ void MapFileInput::read_up_to(uint64_t limit, FileBytes& buf) {
     if (got < want) ended_ = true;
   }
 }
+
+MapBodySource MapFileInput::body(uint64_t body_offset, uint64_t max_bytes, FileBytes& buf) {
+  if (regular_) {
+    const uint64_t after_header = size_ > body_offset ? size_ - body_offset : 0;
+    return MapBodySource::file(fd_, body_offset, std::min(after_header, max_bytes));
+  }
+  read_up_to(body_offset + max_bytes, buf);
+  const size_t start = static_cast<size_t>(std::min<uint64_t>(body_offset, buf.size()));
+  return MapBodySource::memory(buf.data() + start, buf.size() - start);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/mapfile/file_bytes.h"
+#include "editor/mapfile/map_body_source.h"
 
 class MapFileInput {
  public:
@@ -23,6 +24,13 @@ class MapFileInput {
   // so memory follows the bytes really received, never `limit`. Throws
   // std::bad_alloc when the bytes received do not fit in memory.
   void read_up_to(uint64_t limit, FileBytes& buf);
+
+  // The body that follows `body_offset` bytes of the file, at most
+  // `max_bytes` of it. A regular file's body is left in the file, to be read
+  // a window at a time (its size is the file's); any other input is read on
+  // into `buf`, which holds its first bytes already, and the body is there.
+  // The source lives as long as this input and, for other input, `buf`.
+  MapBodySource body(uint64_t body_offset, uint64_t max_bytes, FileBytes& buf);
 
  private:
   int fd_ = -1;

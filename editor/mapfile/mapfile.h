@@ -1,14 +1,16 @@
 // Map files: the four level types, their rules and the byte-level reader and
 // writer behind Iv_Leveleditor::load and save.
 //
-// The reader and writer here work on memory only and never show a box; the
-// editor operations (mapfile_load.cpp, mapfile_save.cpp) do the file I/O, the
-// messages and the bookkeeping. ivrel-tool and the fuzz targets use the same
+// The reader and writer here work on bytes in memory (the reader also on a
+// file a window at a time) and never show a box; the editor operations
+// (mapfile_load.cpp, mapfile_save.cpp) open the files and do the messages and
+// the bookkeeping. ivrel-tool and the fuzz targets use the same
 // functions.
 //
 //   mapfile_level_type.cpp   the type table and the choice of a type
 //   mapfile_checks.cpp       the loader's checks, in order, with their messages
-//   mapfile_reader.cpp       header and body parsing
+//   mapfile_reader.cpp       header parsing and body sizes
+//   mapfile_body_reader.cpp  body parsing, from memory or a file
 //   mapfile_writer.cpp       the four layouts written to a byte buffer
 //   mapfile_load.cpp         load, load_error
 //   mapfile_save.cpp         save(filename, type), save(saveAs)
@@ -21,6 +23,7 @@
 
 #include "editor/general.h"
 #include "editor/mapfile/file_bytes.h"
+#include "editor/mapfile/map_body_source.h"
 #include "editor/model/records.h"
 #include "editor/model/tile_grid.h"
 
@@ -149,12 +152,15 @@ uint64_t map_body_max_bytes(const MapHeader& header);
 // holds costs no memory.
 bool map_body_fits(const MapHeader& header, uint64_t remaining, MapCheck& failed);
 
-// Reads the body that follows the header in `data` (the whole file, or its
-// first part up to the header's offset plus map_body_max_bytes) into `grid`,
-// which must have the header's width, height and layers. Every record is
-// written, so the grid's previous content does not matter (it need not be
-// blank). Type-1 groups are appended to `groups`. False with the failed
-// check; the records are then unspecified.
+// Reads the body `body` (the bytes after the header, up to
+// map_body_max_bytes) into `grid`, which must have the header's width,
+// height and layers. Every record is written, so the grid's previous content
+// does not matter (it need not be blank). Type-1 groups are appended to
+// `groups`. False with the failed check; the records are then unspecified.
+bool read_map_body(MapBodySource& body, const MapHeader& header, const TileNumbering& numbering,
+                   TileGrid& grid, std::vector<Group>& groups, MapCheck& failed);
+// The same from `data`: the whole file, or its first part up to the header's
+// offset plus map_body_max_bytes.
 bool read_map_body(const uint8_t* data, size_t size, const MapHeader& header,
                    const TileNumbering& numbering, TileGrid& grid, std::vector<Group>& groups,
                    MapCheck& failed);

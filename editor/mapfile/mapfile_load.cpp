@@ -1,11 +1,12 @@
 // Iv_Leveleditor::load and load_error: a map file read into the editor.
 //
-// The file is read into memory once, only as far as its layout can use: the
-// header first, then at most the longest body that header allows (a pipe only
-// as far as its bytes arrive). The body is checked against what the file
-// holds before the level is allocated, so a header that promises more cells
-// than the file has fails with the message its reading would end with,
-// without costing memory.
+// The header is read first; the body, at most the longest one that header
+// allows, is read from a regular file a window at a time while the level is
+// filled, so the file never sits in memory whole beside the level. Other
+// input (a pipe) is read into memory as far as its bytes arrive, since its
+// length is known only then. The body's length is checked before the level is
+// allocated, so a header that promises more cells than the file has fails
+// with the message its reading would end with, without costing memory.
 #include <string>
 
 #include "editor/host.h"
@@ -45,8 +46,8 @@ bool Iv_Leveleditor::load(std::string filename) {
     load_error(map_check_message(failed), "");
     return false;
   }
-  input.read_up_to(header.body_offset + map_body_max_bytes(header), bytes);
-  if (!map_body_fits(header, bytes.size() - header.body_offset, failed)) {
+  MapBodySource body = input.body(header.body_offset, map_body_max_bytes(header), bytes);
+  if (!map_body_fits(header, body.size(), failed)) {
     load_error(map_check_message(failed), "");
     return false;
   }
@@ -62,8 +63,7 @@ bool Iv_Leveleditor::load(std::string filename) {
   column_selected.assign(header.width, 0);
   layer_visible.assign(layers, true);
   resizeScrollpane();
-  if (!read_map_body(bytes.data(), bytes.size(), header, current_tile_numbering(), tiles, groups,
-                     failed)) {
+  if (!read_map_body(body, header, current_tile_numbering(), tiles, groups, failed)) {
     groups.clear();
     load_error(map_check_message(failed), "");
     return false;
