@@ -8,6 +8,7 @@
 #include "editor/sheets/blank_table.h"
 #include "editor/general.h"
 #include "editor/host.h"
+#include "editor/sheets/sheet_mask.h"
 #include "editor/sheets/sheet_names.h"
 #include "editor/sheets/tilesheet_renumber.h"
 
@@ -46,7 +47,7 @@ void loadTileSheets(const char* dir) {
       std::fprintf(stderr, "failed to load tile sheet '%s'\n", file.c_str());
       break;
     }
-    al_convert_mask_to_alpha(sheet, al_map_rgb(255, 0, 255));
+    convert_sheet_mask_to_alpha(sheet);
     char caption[32];
     std::snprintf(caption, sizeof caption, "Sheet %d", static_cast<int>(tileSheets.size()));
     tileSheets.push_back(sheet);
