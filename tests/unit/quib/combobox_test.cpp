@@ -125,6 +125,32 @@ TEST_F(ComboboxTest, HoverFollowsThePointer) {
   EXPECT_EQ(combo->hover, 6);
 }
 
+// In the window the box sits in splitters nested in splitters, so after the
+// real motion it also hears of the same motion "elsewhere": the pointer on
+// the box still lights it.
+class ComboboxNestedTest : public QuibTest {};
+
+TEST_F(ComboboxNestedTest, HoverLightsTheClosedBoxDeepInTheTree) {
+  auto* outer = add(new Iv_Splitter(0));
+  auto* middle = new Iv_Splitter(1);
+  auto* inner = new Iv_Splitter(0);
+  auto* combo = new Iv_Combobox();
+  outer->addToFirstPane(middle);
+  outer->setSplitSize(100, -1);
+  middle->addToSecondPane(inner);
+  middle->setSplitSize(50, -1);
+  inner->addToFirstPane(combo);
+  inner->setSplitSize(28, -1);
+  combo->setNumItems(3);
+  quib::resize(nullptr);
+  motion(60, 10);
+  EXPECT_EQ(combo->hover, -3);
+  motion(60, 60);
+  EXPECT_EQ(combo->hover, -4);
+  motion(10, 10);
+  EXPECT_EQ(combo->hover, -4) << "beside the box, in the middle splitter's first pane";
+}
+
 TEST_F(ComboboxTest, ItemsChangedWhileOpenAndSelectedOutOfRange) {
   combo->setNumItems(12);
   combo->selected = 11;
