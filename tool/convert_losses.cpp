@@ -1,5 +1,6 @@
 #include "tool/convert_losses.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "editor/leveleditor.h"
@@ -21,17 +22,24 @@ std::vector<std::string> conversion_losses(const Iv_Leveleditor& level, LEVEL_TY
   const bool per_layer_solids = type == LEVEL_TYPE_NAMED_AREA;
   const int stored_layers = type == LEVEL_TYPE_AREA ? type3_layers : L;
 
-  size_t other_sheets = 0;      // tiles on a sheet other than 0
+  // Only what `type` loses is counted, cell by cell and layer by layer (no
+  // division per record: a large level has tens of millions of them).
+  const bool count_sheets = !keeps_sheets;
+  const bool count_solids = !per_layer_solids;
+  const int first_unstored = std::min(stored_layers, L);
+  size_t other_sheets = 0;      // tiles on a sheet other than 0, on stored layers
   size_t upper_solids = 0;      // solid marks on layers above 0
   size_t unstored_tiles = 0;    // tiles on layers the layout does not store
-  const TileGrid::Records& records = grid.records();
-  for (size_t i = 0; i < records.size(); ++i) {
-    const _Tile& t = records[i];
-    const int layer = static_cast<int>(i % static_cast<size_t>(L));
-    const bool tile = t.sheet >= 0 && (t.number >= 0 || t.number == TILE_NUMBER_UNKNOWN);
-    if (tile && layer >= stored_layers) ++unstored_tiles;
-    else if (tile && t.sheet != 0) ++other_sheets;
-    if (t.solid && layer > 0) ++upper_solids;
+  const size_t cells = static_cast<size_t>(grid.width()) * static_cast<size_t>(grid.height());
+  const _Tile* cell = grid.records().data();
+  for (size_t c = 0; c < cells; ++c, cell += L) {
+    for (int l = 0; l < L; ++l) {
+      const _Tile& t = cell[l];
+      const bool tile = t.sheet >= 0 && (t.number >= 0 || t.number == TILE_NUMBER_UNKNOWN);
+      if (l >= first_unstored) unstored_tiles += tile;
+      else if (count_sheets) other_sheets += tile && t.sheet != 0;
+      if (count_solids && l > 0) upper_solids += t.solid;
+    }
   }
 
   std::vector<std::string> losses;
