@@ -24,22 +24,27 @@ std::vector<std::string> conversion_losses(const Iv_Leveleditor& level, LEVEL_TY
 
   // Only what `type` loses is counted, cell by cell and layer by layer (no
   // division per record: a large level has tens of millions of them).
-  const bool count_sheets = !keeps_sheets;
-  const bool count_solids = !per_layer_solids;
   const int first_unstored = std::min(stored_layers, L);
+  const size_t cells = static_cast<size_t>(grid.width()) * static_cast<size_t>(grid.height());
+  const _Tile* const first_cell = grid.records().data();
   size_t other_sheets = 0;      // tiles on a sheet other than 0, on stored layers
   size_t upper_solids = 0;      // solid marks on layers above 0
   size_t unstored_tiles = 0;    // tiles on layers the layout does not store
-  const size_t cells = static_cast<size_t>(grid.width()) * static_cast<size_t>(grid.height());
-  const _Tile* cell = grid.records().data();
-  for (size_t c = 0; c < cells; ++c, cell += L) {
-    for (int l = 0; l < L; ++l) {
-      const _Tile& t = cell[l];
-      const bool tile = t.sheet >= 0 && (t.number >= 0 || t.number == TILE_NUMBER_UNKNOWN);
-      if (l >= first_unstored) unstored_tiles += tile;
-      else if (count_sheets) other_sheets += tile && t.sheet != 0;
-      if (count_solids && l > 0) upper_solids += t.solid;
+  if (!keeps_sheets || first_unstored < L) {
+    const _Tile* cell = first_cell;
+    for (size_t c = 0; c < cells; ++c, cell += L) {
+      for (int l = 0; l < L; ++l) {
+        const _Tile& t = cell[l];
+        const bool tile = t.sheet >= 0 && (t.number >= 0 || t.number == TILE_NUMBER_UNKNOWN);
+        if (l >= first_unstored) unstored_tiles += tile;
+        else other_sheets += tile && t.sheet != 0;
+      }
     }
+  }
+  if (!per_layer_solids) {
+    const _Tile* cell = first_cell;
+    for (size_t c = 0; c < cells; ++c, cell += L)
+      for (int l = 1; l < L; ++l) upper_solids += cell[l].solid;
   }
 
   std::vector<std::string> losses;
