@@ -68,16 +68,54 @@ void Iv_Leveleditor::wand_walk(int x, int y, SelectMode mode) {
     // A matching cell joins the walk while it is not yet in the aim state;
     // taking it puts it there. A start cell that already is (or does not
     // match) still lets the walk go on from its neighbours.
+    OpenCells open;
+    if (!open.reset(width(), height())) return;
+    const int W = width(), L = layers;
+    const _Tile* records = tiles.cell(0, 0);
+    const uint8_t selected_bit = subtract ? TILE_FLAG_SELECTED : 0;
+    for (int cy = 0; cy < height(); ++cy) {
+      uint8_t* row = open.row(cy);
+      const _Tile* cell = records + static_cast<size_t>(cy) * W * L;
+      if (!rule.visible) {
+        const int16_t tn = static_cast<int16_t>(rule.target_number);
+        const int16_t ts = static_cast<int16_t>(rule.target_sheet);
+        const int l = rule.layer;
+        for (int cx = 0; cx < W; ++cx, cell += L)
+          row[cx] = (cell[0].flags & TILE_FLAG_SELECTED) == selected_bit &&
+                    cell[l].number == tn && cell[l].sheet == ts;
+      } else {
+        for (int cx = 0; cx < W; ++cx, cell += L)
+          row[cx] = (cell[0].flags & TILE_FLAG_SELECTED) == selected_bit && rule.matches(cx, cy);
+      }
+    }
+    // Every cell of a run changes state: the counters move by whole runs.
+    int* const columns = column_selected.data();
+    _Tile* const level = &tiles.edit(0, 0, 0);
+    auto take_run = [&, columns, level, W, L](int cy, int left, int right) {
+      _Tile* cell = level + (static_cast<size_t>(cy) * W + left) * L;
+      const int n = right - left + 1;
+      if (subtract) {
+        for (int cx = left; cx <= right; ++cx, cell += L) {
+          cell[0].flags &= static_cast<uint8_t>(~TILE_FLAG_SELECTED);
+          --columns[cx];
+        }
+        row_selected[cy] -= n;
+        selected_count -= n;
+      } else {
+        for (int cx = left; cx <= right; ++cx, cell += L) {
+          cell[0].flags |= TILE_FLAG_SELECTED;
+          ++columns[cx];
+        }
+        row_selected[cy] += n;
+        selected_count += n;
+        extend_marquee(left, cy);
+        extend_marquee(right, cy);
+      }
+    };
     RegionStack stack;
-    region_walk(
-        width(), height(), x, y, stack,
-        [&](int cx, int cy) {
-          return tiles.at(cy, cx, 0).selected() == subtract && rule.matches(cx, cy);
-        },
-        aim,
-        [&](int cx, int cy) {
-          if (rule.matches(cx, cy)) aim(cx, cy);
-        });
+    region_walk(open, x, y, stack, take_run, [&](int cx, int cy) {
+      if (rule.matches(cx, cy)) aim(cx, cy);
+    });
   }
   sync_selection_menu();
 }

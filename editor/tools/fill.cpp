@@ -18,6 +18,15 @@ int top_visible_layer(const _Tile* cell, int layers, const std::vector<bool>& vi
   return -1;
 }
 
+// The tile of `from` (number, sheet, sheet column and row) into `to`; its
+// solid mark and flags are kept.
+inline void paint(_Tile& to, const _Tile& from) {
+  to.number = from.number;
+  to.sheet = from.sheet;
+  to.x = from.x;
+  to.y = from.y;
+}
+
 int positive_mod(int a, int m) {
   const int r = a % m;
   return r < 0 ? r + m : r;
@@ -96,17 +105,34 @@ void Iv_Leveleditor::fill(int x, int y, int layer, bool visible, TileBlock block
     return;
   }
 
-  // Contiguous: the visited bit (layer-0 flags) is cleared everywhere, then
-  // set on every cell the walk reaches; it stays set afterwards.
-  const int L = layers, W = width();
+  // Contiguous. One pass clears the visited bit (layer-0 flags) of every cell
+  // and judges which cells match; the walk then sets the bit on every cell it
+  // reaches, where it stays afterwards.
+  const int L = layers, W = width(), H = height();
   _Tile* records = &tiles.edit(0, 0, 0);  // all records, in storage order (the level has cells)
-  const size_t cells = static_cast<size_t>(W) * height();
-  for (size_t i = 0; i < cells; ++i) records[i * L].flags &= ~TILE_FLAG_VISITED;
+  OpenCells open;
+  if (!open.reset(W, H)) return;
+  for (int cy = 0; cy < H; ++cy) {
+    uint8_t* row = open.row(cy);
+    _Tile* cell = records + static_cast<size_t>(cy) * W * L;
+    if (!visible) {
+      const uint32_t target = tile_key(job.target_number, job.target_sheet);
+      const int l = layer;
+      for (int cx = 0; cx < W; ++cx, cell += L) {
+        cell[0].flags &= static_cast<uint8_t>(~TILE_FLAG_VISITED);
+        row[cx] = tile_key(cell[l]) == target;
+      }
+    } else {
+      for (int cx = 0; cx < W; ++cx, cell += L) {
+        cell[0].flags &= static_cast<uint8_t>(~TILE_FLAG_VISITED);
+        row[cx] = job.matches_cell(cell);
+      }
+    }
+  }
 
   // The pattern tile of every (column, row) offset within the block, judged once.
-  std::vector<int> column_dx(W), row_dy(height());
+  std::vector<int> column_dx(W);
   for (int cx = 0; cx < W; ++cx) column_dx[cx] = positive_mod(cx - x, block.w);
-  for (int cy = 0; cy < height(); ++cy) row_dy[cy] = positive_mod(cy - y, block.h);
   struct PatternTile {
     bool paintable;
     _Tile tile;
@@ -123,26 +149,37 @@ void Iv_Leveleditor::fill(int x, int y, int layer, bool visible, TileBlock block
         g.write(p.tile, n, job.sheet);
     }
 
-  auto cell_at = [&](int cx, int cy) { return records + (static_cast<size_t>(cy) * W + cx) * L; };
-  RegionStack stack;
-  region_walk(
-      W, height(), x, y, stack,
-      [&](int cx, int cy) {
-        const _Tile* cell = cell_at(cx, cy);
-        if (cell[0].flags & TILE_FLAG_VISITED) return false;
-        return job.matches_cell(cell);
-      },
-      [&](int cx, int cy) {
-        _Tile* cell = cell_at(cx, cy);
+  bool wrote = false;
+  auto visit = [&](int cx, int cy) {
+    records[(static_cast<size_t>(cy) * W + cx) * L].flags |= TILE_FLAG_VISITED;
+  };
+  // Plain locals in the loop: its byte stores could otherwise alias them.
+  const int* const dxs = column_dx.data();
+  const int stride = L, write_layer = layer;
+  auto take_run = [&, dxs, stride, write_layer](int cy, int left, int right) {
+    const PatternTile* row_pattern =
+        pattern.data() + static_cast<size_t>(positive_mod(cy - y, block.h)) * block.w;
+    _Tile* cell = records + (static_cast<size_t>(cy) * W + left) * stride;
+    bool any = false;
+    if (block.w == 1) {  // one pattern tile for the whole run
+      const PatternTile& p = row_pattern[0];
+      for (int cx = left; cx <= right; ++cx, cell += stride) {
         cell[0].flags |= TILE_FLAG_VISITED;
-        const PatternTile& p = pattern[static_cast<size_t>(row_dy[cy]) * block.w + column_dx[cx]];
-        if (!p.paintable) return;  // the cell keeps its tile
-        _Tile& t = cell[layer];
-        t.number = p.tile.number;
-        t.sheet = p.tile.sheet;
-        t.x = p.tile.x;
-        t.y = p.tile.y;
-        changed = true;
-      },
-      [&](int cx, int cy) { cell_at(cx, cy)[0].flags |= TILE_FLAG_VISITED; });
+        if (p.paintable) paint(cell[write_layer], p.tile);
+      }
+      any = p.paintable;
+    } else {
+      for (int cx = left; cx <= right; ++cx, cell += stride) {
+        cell[0].flags |= TILE_FLAG_VISITED;
+        const PatternTile& p = row_pattern[dxs[cx]];
+        if (!p.paintable) continue;  // the cell keeps its tile
+        paint(cell[write_layer], p.tile);
+        any = true;
+      }
+    }
+    if (any) wrote = true;
+  };
+  RegionStack stack;
+  region_walk(open, x, y, stack, take_run, visit);
+  if (wrote) changed = true;
 }
