@@ -7,7 +7,8 @@
 // Load = Iv_Leveleditor::load into an editor whose level storage was
 // released first (outside the timing), so every iteration touches fresh
 // memory as the tool's single load does. Encode = write_map_bytes of the
-// loaded level (level type 1) into a fresh FileBytes buffer.
+// loaded level (level type 1) into a fresh FileBytes buffer. Summary = the
+// summary `info` prints of the loaded level.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "editor/general.h"
@@ -22,6 +24,7 @@
 #include "editor/leveleditor.h"
 #include "editor/mapfile/mapfile.h"
 #include "editor/sheets/tilesheets.h"
+#include "tool/level_summary.h"
 
 namespace {
 
@@ -70,10 +73,21 @@ void BM_Encode(benchmark::State& state) {
   }
 }
 
+void BM_Summary(benchmark::State& state) {
+  Iv_Leveleditor& e = editor();
+  if (!e.load(env("IVREL_BENCH_MAP"))) state.SkipWithError("load failed");
+  for (auto _ : state) {
+    std::ostringstream out;
+    write_level_summary(e, out);
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
   if (env("IVREL_BENCH_MAP").empty()) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -56,6 +57,38 @@ TEST_F(ToolTest, InfoSummarisesTheLevel) {
   EXPECT_NE(r.out.find("layers: 2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("groups: 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("tiles used: 3 cell layers, 3 distinct tiles"), std::string::npos) << r.out;
+}
+
+// More distinct tiles than the counting table first holds, solid marks that
+// do not make a tile distinct, tiles kept by position (number unknown) and
+// records without a tile.
+TEST_F(ToolTest, InfoCountsEveryTileAndEveryDistinctOne) {
+  // type 4, 100 x 60 cells, 2 layers. Cell i, layer 0: tile i % 2000 of sheet
+  // i % 3 (6000 distinct pairs), solid every fifth. Layer 1: every seventh
+  // cell the unknown number on sheet 1 (858 cells, one distinct tile), the
+  // others number -1 on sheet 255 or 0 (no tile).
+  std::string map;
+  auto i32 = [&map](int32_t v) {
+    for (int b = 0; b < 4; ++b) map += static_cast<char>((static_cast<uint32_t>(v) >> (8 * b)) & 0xFF);
+  };
+  i32(100);
+  i32(60);
+  i32(2);
+  for (int i = 0; i < 6000; ++i) {
+    i32(i % 2000);
+    map += static_cast<char>(i % 3);
+    map += static_cast<char>(i % 5 == 0 ? 1 : 0);
+  }
+  for (int i = 0; i < 6000; ++i) {
+    i32(i % 7 == 0 ? -777 : -1);
+    map += static_cast<char>(i % 7 == 0 ? 1 : i % 2 == 0 ? 255 : 0);
+    map += '\0';
+  }
+  std::ofstream(tmp + "/many.area", std::ios::binary) << map;
+  const ToolRun r = tool({"info", tmp + "/many.area", "-quen"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("tiles used: 6858 cell layers, 6001 distinct tiles"), std::string::npos)
+      << r.out;
 }
 
 // Every message names its file, so that a loop over many maps says which one failed.
