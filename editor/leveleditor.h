@@ -6,7 +6,7 @@
 //
 // Where the operations live (editor/ is split by concern into sub-folders):
 //   editor/model/model.cpp                 construction, reset_level, size, destruction
-//   editor/model/menu_sync.cpp             menu items and layer combo box kept in step
+//   editor/model/menu_sync.cpp             menu items and the host's layer list kept in step
 //   editor/model/{records,tile,tile_grid}  the cell records and their storage
 //   editor/structure/structure_rows.cpp    insertRow/Column, deleteRow/Column
 //   editor/structure/structure_layers.cpp  insertLayer, deleteLayer
@@ -222,7 +222,7 @@ class Iv_Leveleditor : public Iv_Canvas {
   // ---- Members, in declaration order ---------------------------------------
   int layers = 0;                 // records per cell
   bool dragging = false;          // a tool acted during the current press
-  int current_layer = 0;          // 0..layers-1, mirrored by the layer combo box
+  int current_layer = 0;          // 0..layers-1, told to the host by layers_changed
   int current_tile = -1;          // tile the pencil places; -1 = none
   int current_sheet = -1;         // sheet of current_tile; -1 = none
   TileGrid tiles;                 // the level

@@ -1,4 +1,4 @@
-// Menu items and the layer combo box kept in step with the level.
+// Menu items and the host's layer list kept in step with the level.
 #include "editor/host.h"
 #include "editor/leveleditor.h"
 #include "editor/menu_ids.h"
