@@ -12,6 +12,10 @@
 //   BM_UndoRedoAfterSelection    one undo and one redo after a marquee gesture;
 //                                counters: bytes held by one snapshot against
 //                                the level's cell bytes
+//   BM_UndoRedoAfterCopy         the same after Select All and an all-layers
+//                                copy (a clipboard as large as the level):
+//                                snapshot_own_bytes leaves out the clipboard
+//                                storage the snapshot shares with the editor
 // Counters: cells = cells per operation; peak_rss_mib = the process's peak
 // resident size after the benchmark (the 4096 x 4096 fill's memory bound).
 #include <allegro5/allegro.h>
@@ -147,6 +151,29 @@ void BM_UndoRedoAfterSelection(benchmark::State& state) {
   set_common(state, static_cast<long>(w) * h);
 }
 
+void BM_UndoRedoAfterCopy(benchmark::State& state) {
+  const int w = state.range(0), h = state.range(1), layers = state.range(2);
+  auto editor = make_level(w, h, layers);
+  editor->selectAll();
+  editor->copy_cut(ALLEGRO_KEY_C, true);
+  editor->tool = TOOL_MARQUEE;
+  editor->selection_press(1, 1);
+  for (auto _ : state) {
+    editor->doUndo();
+    editor->doRedo();
+  }
+  const Snapshot& newest = editor->undo_stack.back();
+  const double raw = static_cast<double>(editor->tiles.bytes());
+  double own = static_cast<double>(newest.bytes());
+  if (newest.marquee.clipboard.shares_storage_with(editor->clipboard))
+    own -= static_cast<double>(editor->clipboard.bytes());
+  state.counters["snapshot_own_bytes"] = own;
+  state.counters["clipboard_bytes"] = static_cast<double>(editor->clipboard.bytes());
+  state.counters["cell_bytes"] = raw;
+  state.counters["own_bytes_ratio"] = own / raw;
+  set_common(state, static_cast<long>(w) * h);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LinearPass)->Args({256, 256, 1})->Args({256, 256, 16})->Args({4096, 4096, 1})
@@ -157,6 +184,7 @@ BENCHMARK(BM_FillNonContiguous)->Args({256, 256, 16})->Unit(benchmark::kMicrosec
 BENCHMARK(BM_MarqueeDragStep)->Args({256, 256})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectAll)->Args({256, 256, 4})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoRedoAfterSelection)->Args({1024, 1024, 4})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoAfterCopy)->Args({1024, 1024, 4})->Unit(benchmark::kMillisecond);
 // Last: its peak resident size includes the 4096 x 4096 level and the walk.
 BENCHMARK(BM_FillContiguous)->Args({4096, 4096})->Unit(benchmark::kMillisecond)->Iterations(4);
 

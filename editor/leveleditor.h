@@ -38,6 +38,7 @@
 #include "editor/model/records.h"
 #include "editor/selection/cell_rect.h"
 #include "editor/selection/saved_selection.h"
+#include "editor/selection/shared_tile_grid.h"
 #include "editor/undo/snapshot.h"
 #include "editor/model/tile_grid.h"
 #include "editor/tools/tool_id.h"
@@ -249,7 +250,7 @@ class Iv_Leveleditor : public Iv_Canvas {
   int marquee_x2 = INT_MIN, marquee_y2 = INT_MIN;
   bool marquee_active = false;
   bool clipboard_full = false;
-  TileGrid clipboard;             // copied cells; the floating content while floating
+  SharedTileGrid clipboard;       // copied cells; the floating content while floating
   bool clipboard_all_layers = false;
   bool floating = false;
   int float_x = 0, float_y = 0;   // cell of the floating content's top-left corner

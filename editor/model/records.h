@@ -8,6 +8,7 @@
 #include "editor/model/tile.h"
 #include "editor/model/tile_grid.h"
 #include "editor/selection/saved_selection.h"
+#include "editor/selection/shared_tile_grid.h"
 
 // A rectangle of cells that belongs to one or more of 32 numbered groups.
 struct Group {
@@ -23,12 +24,13 @@ struct Group {
 
 // The marquee, clipboard and floating state as one value (an undo component).
 // Fields mirror the editor members of the same names, in the same order. The
-// clipboard is a full copy; the saved selection shares its (immutable) bits.
+// clipboard and the saved selection share their storage with the editor's
+// until the editor changes them.
 struct Marquee {
   int marquee_x1 = 0, marquee_y1 = 0, marquee_x2 = 0, marquee_y2 = 0;
   bool marquee_active = false;
   bool clipboard_full = false;
-  TileGrid clipboard;
+  SharedTileGrid clipboard;
   bool clipboard_all_layers = false;
   bool floating = false;
   int float_x = 0, float_y = 0;

@@ -8,6 +8,8 @@
 // layer, layer 0 first (all-layers copy).
 #include <allegro5/keycodes.h>
 
+#include <utility>
+
 #include "editor/general.h"
 #include "editor/host.h"
 #include "editor/level_state.h"
@@ -112,12 +114,13 @@ void Iv_Leveleditor::copy_cut(int key, bool allLayers) {
   const CellRect rect = clamped_marquee();
   const int first = allLayers ? 0 : current_layer;
   const int count = allLayers ? layers : 1;
-  clipboard.resize_blank(rect.width(), rect.height(), count);
+  // A new grid: snapshots keep sharing the one copied before.
+  TileGrid copied(rect.width(), rect.height(), count);
   for (int r = rect.y1; r <= rect.y2; ++r)
     for (int c = rect.x1; c <= rect.x2; ++c) {
       const _Tile* cell = tiles.cell(r, c);
       for (int l = 0; l < count; ++l) {
-        _Tile& to = clipboard.edit(r - rect.y1, c - rect.x1, l);
+        _Tile& to = copied.edit(r - rect.y1, c - rect.x1, l);
         if (!cell[0].selected()) {
           to.flags = TILE_FLAG_NO_RECORD;
           continue;
@@ -131,6 +134,7 @@ void Iv_Leveleditor::copy_cut(int key, bool allLayers) {
         to.flags = 0;
       }
     }
+  clipboard = std::move(copied);
 
   if (key != ALLEGRO_KEY_X) return;  // a copy: no snapshot, the level unchanged
   // With floating content, the snapshot of marquee_float_to_selection covers the cut.

@@ -46,7 +46,7 @@ void Iv_Leveleditor::insertLayer(int at) {
   push_undo(true);
   const int layer = insertion_point(at, tiles.layers());
 
-  if (clipboard_full && clipboard_all_layers) insert_clipboard_layer(clipboard, at);
+  if (clipboard_full && clipboard_all_layers) insert_clipboard_layer(clipboard.write(), at);
   tiles.insert_layer(layer);
   if (layer == 0) {
     // The marks of the former layer 0 (now 1) move to the new layer 0; its
@@ -88,7 +88,7 @@ void Iv_Leveleditor::deleteLayer(int at) {
       for (int c = 0; c < width(); ++c) tiles.edit(r, c, 1).flags = tiles.at(r, c, 0).flags;
   }
   if (clipboard_full && clipboard_all_layers && clipboard.layers() > at)
-    clipboard.erase_layer(at);
+    clipboard.write().erase_layer(at);
   tiles.erase_layer(at);
 
   erase_flag(layer_visible, at);

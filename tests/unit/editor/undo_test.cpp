@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include <allegro5/keycodes.h>
+
 #include "editor/host.h"
 #include "editor/menu_ids.h"
 #include "tests/support/editor_fixture.h"
@@ -226,6 +228,46 @@ TEST_F(Undo, ANewLevelOrLoadLeavesNothingToUndoOrRedo) {
   EXPECT_FALSE(test_host::menu_enabled(EDIT_UNDO_ID, true));
   EXPECT_FALSE(test_host::menu_enabled(EDIT_REDO_ID, true));
   EXPECT_INVARIANTS(*editor);
+}
+
+// Snapshots share the clipboard with the editor instead of copying it; a
+// later change of the clipboard (a layer inserted into an all-layers copy, a
+// new cut) leaves every snapshot's clipboard as it was taken.
+TEST_F(Undo, SnapshotsShareTheClipboardUntilItChanges) {
+  Iv_Leveleditor& e = *editor;
+  new_level(4, 3, 2);
+  e.tiles.edit(1, 1, 1) = tile(7);
+  e.tiles.edit(1, 2, 0) = tile(9);
+  select_cell(1, 1);
+  select_cell(1, 2);
+  e.marquee_x1 = 1, e.marquee_y1 = 1, e.marquee_x2 = 2, e.marquee_y2 = 1;
+  e.marquee_active = true;
+  e.copy_cut(ALLEGRO_KEY_C, true);
+  const TileGrid copied = e.clipboard;
+  ASSERT_EQ(copied.layers(), 2);
+
+  paint(0, 0, 0, 3);
+  EXPECT_TRUE(e.undo_stack.back().marquee.clipboard.shares_storage_with(e.clipboard));
+  const State after_paint = state();
+
+  e.insertLayer(1);  // the all-layers clipboard takes the new layer too
+  EXPECT_EQ(e.clipboard.layers(), 3);
+  EXPECT_EQ(e.undo_stack.back().marquee.clipboard, copied);
+  e.copy_cut(ALLEGRO_KEY_X, false);  // a new, one-layer clipboard
+  EXPECT_EQ(e.clipboard.layers(), 1);
+
+  e.doUndo();  // the cut (its snapshot is taken once the clipboard holds the cut cells)
+  EXPECT_EQ(e.clipboard.layers(), 1);
+  e.doUndo();  // the inserted layer
+  EXPECT_TRUE(state() == after_paint);
+  EXPECT_EQ(TileGrid(e.clipboard), copied);
+  e.doUndo();  // the paint
+  EXPECT_EQ(TileGrid(e.clipboard), copied);
+  e.doRedo();
+  e.doRedo();  // to the cut's snapshot: three layers, the cut's clipboard
+  EXPECT_EQ(e.layers, 3);
+  EXPECT_EQ(e.clipboard.layers(), 1);
+  EXPECT_INVARIANTS(e);
 }
 
 TEST_F(Undo, MarqueeClipboardAndMenusComeBack) {

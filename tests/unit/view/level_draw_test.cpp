@@ -59,7 +59,7 @@ TEST_F(LevelDrawTest, FloatingContentCoversTheLevelExceptWhereItHoldsEmptyTiles)
   small_level();
   General::scale = 2;
   editor->clipboard = TileGrid(3, 2, 1);
-  TileGrid& k = editor->clipboard;
+  TileGrid& k = editor->clipboard.write();
   k.edit(0, 0, 0) = tile(6, 0);           // over the level's tile at (0, 1)
   k.edit(0, 1, 0).solid = true;           // empty record, solid: the level shows, marked solid
   k.edit(1, 0, 0).flags = TILE_FLAG_NO_RECORD;  // no record: the level shows as it is
