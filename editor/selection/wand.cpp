@@ -5,6 +5,7 @@
 #include "editor/input/modifiers.h"
 #include "editor/leveleditor.h"
 #include "editor/tools/region_walk.h"
+#include "editor/tools/top_visible_layer.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ struct WandRule {
   const _Tile* compared(int x, int y) const {
     const _Tile* cell = tiles.cell(y, x);
     if (!visible) return cell + layer;
-    for (int l = tiles.layers() - 1; l >= 0; --l)
-      if (layer_visible[l] && cell[l].number >= 0 && cell[l].sheet >= 0) return cell + l;
+    const int l = top_visible_layer(cell, tiles.layers(), layer_visible);
+    if (l >= 0) return cell + l;
     return target_number < 0 ? cell : nullptr;  // shows nothing: its layer-0 record
   }
   bool matches(int x, int y) const {
@@ -35,13 +36,8 @@ void Iv_Leveleditor::wand_walk(int x, int y, SelectMode mode) {
   WandRule rule{tiles, layer_visible, current_layer, right_button, -1, -1};
   int reference = current_layer;
   if (rule.visible) {
-    reference = 0;
-    const _Tile* cell = tiles.cell(y, x);
-    for (int l = layers - 1; l >= 0; --l)
-      if (layer_visible[l] && cell[l].number >= 0 && cell[l].sheet >= 0) {
-        reference = l;
-        break;
-      }
+    reference = top_visible_layer(tiles.cell(y, x), layers, layer_visible);
+    if (reference < 0) reference = 0;  // shows nothing: its layer-0 record
   }
   const _Tile& clicked = tiles.at(y, x, reference);
   rule.target_sheet = clicked.sheet;

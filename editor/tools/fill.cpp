@@ -7,16 +7,9 @@
 #include "editor/leveleditor.h"
 #include "editor/tools/region_walk.h"
 #include "editor/tools/sheet_geometry.h"
+#include "editor/tools/top_visible_layer.h"
 
 namespace {
-
-// Highest layer of the cell whose flag in `visible` is set and whose record
-// shows a tile; -1 when there is none.
-int top_visible_layer(const _Tile* cell, int layers, const std::vector<bool>& visible) {
-  for (int l = layers - 1; l >= 0; --l)
-    if (visible[l] && cell[l].number >= 0 && cell[l].sheet >= 0) return l;
-  return -1;
-}
 
 // The tile of `from` (number, sheet, sheet column and row) into `to`; its
 // solid mark and flags are kept.
