@@ -70,5 +70,19 @@ class EditorFixture : public ::testing::Test {
     editor->changed = true;
   }
 
+  // The ten components of the current state (an undo snapshot of it), plus
+  // the derived layer count: what undo followed by redo must give back exactly.
+  struct State {
+    Snapshot snapshot;
+    int layers;
+    bool operator==(const State& o) const { return snapshot == o.snapshot && layers == o.layers; }
+  };
+  State state() const {
+    State s;
+    editor->capture(s.snapshot);
+    s.layers = editor->layers;
+    return s;
+  }
+
   std::unique_ptr<Iv_Leveleditor> editor;
 };

@@ -19,18 +19,6 @@ namespace {
 
 class EditingSoak : public EditingFixture {
  protected:
-  struct State {
-    Snapshot snapshot;
-    int layers;
-    bool operator==(const State& o) const { return snapshot == o.snapshot && layers == o.layers; }
-  };
-  State state() const {
-    State s;
-    editor->capture(s.snapshot);
-    s.layers = editor->layers;
-    return s;
-  }
-
   void run(unsigned seed, int steps);
 
   std::mt19937 rng;

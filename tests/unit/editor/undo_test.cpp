@@ -13,21 +13,7 @@
 
 namespace {
 
-class Undo : public EditorFixture {
- protected:
-  // The ten components of the current state, plus the derived layer count.
-  struct State {
-    Snapshot snapshot;
-    int layers;
-    bool operator==(const State& o) const { return snapshot == o.snapshot && layers == o.layers; }
-  };
-  State state() const {
-    State s;
-    editor->capture(s.snapshot);
-    s.layers = editor->layers;
-    return s;
-  }
-};
+class Undo : public EditorFixture {};
 
 using Op = std::function<void(Iv_Leveleditor&)>;
 
