@@ -17,8 +17,12 @@ void set_menu_item(int id, bool enabled) {
 }
 }  // namespace
 
+void Iv_Leveleditor::set_selection_items(bool enabled) {
+  for (int id : kSelectionItems) set_menu_item(id, enabled);
+}
+
 void Iv_Leveleditor::update_selection_menu_items(int cell_count) {
-  for (int id : kSelectionItems) set_menu_item(id, selected_count > 0);
+  set_selection_items(selected_count > 0);
   set_menu_item(EDIT_SELECT_ALL_ID, selected_count != cell_count);
 }
 

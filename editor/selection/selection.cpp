@@ -11,21 +11,6 @@
 #include "editor/leveleditor.h"
 #include "editor/menu_ids.h"
 
-namespace {
-constexpr int kSelectionItems[] = {EDIT_COPY_ID,   EDIT_COPY_ALL_ID,   EDIT_CUT_ID,
-                                   EDIT_CUT_ALL_ID, EDIT_DELETE_ID,    EDIT_DELETE_ALL_ID,
-                                   EDIT_SELECT_NONE_ID};
-}  // namespace
-
-void Iv_Leveleditor::set_selection_items(bool enabled) {
-  for (int id : kSelectionItems) {
-    if (enabled)
-      enable_menu_item(id);
-    else
-      disable_menu_item(id);
-  }
-}
-
 void Iv_Leveleditor::sync_selection_menu() { update_selection_menu_items(width() * height()); }
 
 bool Iv_Leveleditor::set_selected_bit(int x, int y) {
