@@ -60,12 +60,8 @@ void Iv_Leveleditor::anchor_marquee(bool onlyIfFloating) {
 }
 
 void Iv_Leveleditor::marquee_float_to_selection() {
-  push_undo(true);
-  if (floating) anchor_floating();
-  floating = false;
-  moving_float = false;
+  anchor_marquee(false);  // a snapshot; the floating content written into the level
   marquee_active = true;
-  clear_selection_bits();
   for (int i = 0; i < clipboard.height(); ++i)
     for (int j = 0; j < clipboard.width(); ++j) {
       if (clipboard.layers() == 0 || (clipboard.at(i, j, 0).flags & TILE_FLAG_NO_RECORD)) continue;
@@ -144,12 +140,7 @@ void Iv_Leveleditor::copy_cut(int key, bool allLayers) {
 
 void Iv_Leveleditor::paste() {
   if (!clipboard_full) return;
-  push_undo(true);
-  if (floating) anchor_floating();  // what floated so far stays in the level
-  marquee_active = false;
-  floating = false;
-  moving_float = false;
-  clear_selection_bits();
+  anchor_marquee(false);  // a snapshot; what floated so far stays in the level
 
   // Unscrolled since the selection began: over the rectangle's top-left, so
   // a copy pasted at once lies exactly on the copied cells. Otherwise in the
