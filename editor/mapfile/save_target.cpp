@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel's own limit (ELOOP)
 
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 SaveTarget refused(const std::string& path, const std::string& why) {
   SaveTarget t;
   t.kind = SaveTargetKind::Refused;
@@ -57,6 +50,13 @@ bool may_write(const std::string& path) {
 }
 
 }  // namespace
+
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
 
 SaveTarget resolve_save_target(const std::string& path) {
   SaveTarget t;

@@ -22,3 +22,7 @@ struct SaveTarget {
 // Looks at `path` without changing anything. An existing regular file must be
 // writable by this process (opened for writing, then closed untouched).
 SaveTarget resolve_save_target(const std::string& path);
+
+// The folder part of `path`: "." when it has no slash, "/" for a name in the
+// root folder.
+std::string folder_of(const std::string& path);
