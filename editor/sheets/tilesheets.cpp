@@ -17,10 +17,13 @@ BlankTable blank;
 
 namespace {
 
+std::vector<std::string> sheet_files;  // sheet_files[i]: the file tileSheets[i] came from
+
 // Destroys every loaded sheet and empties the list (the list owns them).
 void discard_sheets() {
   for (ALLEGRO_BITMAP* sheet : tileSheets) al_destroy_bitmap(sheet);
   tileSheets.clear();
+  sheet_files.clear();
 }
 
 }  // namespace
@@ -51,6 +54,7 @@ void loadTileSheets(const char* dir) {
     char caption[32];
     std::snprintf(caption, sizeof caption, "Sheet %d", static_cast<int>(tileSheets.size()));
     tileSheets.push_back(sheet);
+    sheet_files.push_back(file);
     sheet_combo_add_item(caption);
   }
   if (tileSheets.empty()) return;  // `blank` keeps its previous content
@@ -65,6 +69,8 @@ int tiles_per_row() {
 }
 
 bool tile_sheets_loaded() { return !tileSheets.empty(); }
+
+const std::vector<std::string>& tile_sheet_files() { return sheet_files; }
 
 void get_ss(int* w, int* h) {
   if (tileSheets.empty()) return;

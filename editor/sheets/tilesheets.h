@@ -9,6 +9,7 @@
 
 #include <allegro5/allegro.h>
 
+#include <string>
 #include <vector>
 
 // Loaded sheets in sheet-number order. The list owns its bitmaps: a load
@@ -37,6 +38,10 @@ int tiles_per_row();
 
 // True when at least one sheet is loaded.
 bool tile_sheets_loaded();
+
+// The file each sheet of the last load came from: tileSheets[i] was read
+// from tile_sheet_files()[i]. Empty before the first load.
+const std::vector<std::string>& tile_sheet_files();
 
 // Tile palette content size in display pixels, from sheet 0 and capped at
 // 256 tile columns and rows. Leaves *w and *h untouched when no sheet is

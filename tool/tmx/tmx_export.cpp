@@ -8,7 +8,6 @@
 #include "editor/leveleditor.h"
 #include "editor/mapfile/mapfile.h"
 #include "editor/mapfile/safe_file_write.h"
-#include "editor/sheets/sheet_names.h"
 #include "editor/sheets/tilesheets.h"
 #include "tool/tmx/tmx_commands.h"
 #include "tool/tmx/tmx_files.h"
@@ -17,17 +16,6 @@
 #include "tool/tool_options.h"
 
 namespace {
-
-// The files behind tileSheets, in the same order: loadTileSheets takes the
-// same candidates in the same stable order and stops at the first failure,
-// so the loaded sheets are the first tileSheets.size() of them.
-std::vector<std::string> loaded_sheet_files(const std::string& dir) {
-  std::vector<std::string> files = readSheetNames(dir.c_str(), ".tga");
-  if (files.empty()) files = readSheetNames(dir.c_str(), ".png");
-  std::stable_sort(files.begin(), files.end(), tilesSort);
-  files.resize(std::min(files.size(), tileSheets.size()));
-  return files;
-}
 
 // The one line of a refusal on standard error; always false.
 bool fail(const std::string& out_path, const std::string& why) {
@@ -43,7 +31,7 @@ bool build_map(const Iv_Leveleditor& level, const ToolOptions& options, TmxMap& 
   map.tile_width = map.tile_height = tile_size;
   map.properties["ivrel-level-type"] = {"int", std::to_string(level.level_type)};
 
-  const std::vector<std::string> files = loaded_sheet_files(options.tiles_dir);
+  const std::vector<std::string>& files = tile_sheet_files();
   const std::string out_folder = folder_of_path(options.out_path);
   uint32_t firstgid = 1;
   for (size_t s = 0; s < tileSheets.size(); ++s) {
