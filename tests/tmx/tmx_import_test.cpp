@@ -2,11 +2,7 @@
 // make_fixtures.py there): every encoding and tileset form gives the same
 // cells, the repacked sheets hold the right pixels, flips become baked
 // variants, animated tiles their first frame, skipped things one line each.
-#include <allegro5/allegro.h>
-#include <allegro5/allegro_image.h>
-
 #include "tests/tmx/tmx_test_support.h"
-#include "tool/tmx/tmx_images.h"
 
 namespace tmx_test {
 namespace {
@@ -19,17 +15,6 @@ std::array<uint8_t, 4> fixture_pixel(int k, int x, int y, bool alpha = false) {
   if (alpha) return {uint8_t(60 * k + 10), uint8_t(60 * x + 10), uint8_t(60 * y + 10), uint8_t(60 * y + 30)};
   if (k == 1 && x == 0 && y == 0) return {0, 0, 0, 0};  // magenta made transparent
   return {uint8_t(60 * k + 10), uint8_t(60 * x + 10), uint8_t(60 * y + 10), 255};
-}
-
-RgbaImage read_png(const std::string& path) {
-  static const bool ready = al_init() && al_init_image_addon();
-  EXPECT_TRUE(ready);
-  TmxImage image;
-  image.path = path;
-  RgbaImage out;
-  std::string error;
-  EXPECT_TRUE(load_tileset_image(image, out, error)) << error;
-  return out;
 }
 
 std::array<uint8_t, 4> at(const RgbaImage& img, int x, int y) {

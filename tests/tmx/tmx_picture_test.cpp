@@ -9,11 +9,7 @@
 // Together they cover the repacked sheets, margins and spacing, transparency,
 // the baked flips and animation frames. Skipped, saying so, when tmxrasterizer
 // is not installed.
-#include <allegro5/allegro.h>
-#include <allegro5/allegro_image.h>
-
 #include "tests/tmx/tmx_test_support.h"
-#include "tool/tmx/tmx_images.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -39,8 +35,8 @@ class PictureTest : public TmxToolTest, public ::testing::WithParamInterface<con
   // opaque; where partly transparent the colour times alpha may differ by one
   // step (one writer stores the colour premultiplied, the other straight).
   void expect_same_picture(const std::string& expected_name, const std::string& actual_name) {
-    const RgbaImage expected = read(tmp + "/" + expected_name);
-    const RgbaImage actual = read(tmp + "/" + actual_name);
+    const RgbaImage expected = read_png(tmp + "/" + expected_name);
+    const RgbaImage actual = read_png(tmp + "/" + actual_name);
     ASSERT_EQ(actual.width, expected.width) << actual_name;
     ASSERT_EQ(actual.height, expected.height) << actual_name;
     ASSERT_GT(expected.width, 0);
@@ -56,16 +52,6 @@ class PictureTest : public TmxToolTest, public ::testing::WithParamInterface<con
     for (int i = 0; i < 3; ++i)
       if (std::abs((e[i] * e[3] + 127) / 255 - (a[i] * a[3] + 127) / 255) > 1) return false;
     return true;
-  }
-  RgbaImage read(const std::string& png) {
-    static const bool ready = al_init() && al_init_image_addon();
-    EXPECT_TRUE(ready);
-    TmxImage image;
-    image.path = png;
-    RgbaImage out;
-    std::string error;
-    EXPECT_TRUE(load_tileset_image(image, out, error)) << error;
-    return out;
   }
 };
 

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "tests/tool/tool_test_support.h"
+#include "tool/tmx/tmx_images.h"
 
 namespace tmx_test {
 
@@ -43,6 +46,19 @@ inline int shell(const std::string& command) {
 
 inline bool have_program(const std::string& name) {
   return shell("command -v " + name + " >/dev/null 2>&1") == 0;
+}
+
+// The picture in `path` (a sheet the tool wrote, a rendering) as straight
+// RGBA, read the way import reads tileset images; a failed read fails the test.
+inline RgbaImage read_png(const std::string& path) {
+  static const bool ready = al_init() && al_init_image_addon();
+  EXPECT_TRUE(ready);
+  TmxImage image;
+  image.path = path;
+  RgbaImage out;
+  std::string error;
+  EXPECT_TRUE(load_tileset_image(image, out, error)) << error;
+  return out;
 }
 
 class TmxToolTest : public ::testing::Test {
