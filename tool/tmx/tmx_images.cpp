@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/mapfile/safe_file_write.h"
+#include "tool/png_memory.h"
 #include "tool/tmx/tmx_files.h"
 
 namespace {
@@ -150,20 +152,25 @@ bool save_png(const RgbaImage& image, const std::string& path, std::string& erro
             " image";
     return false;
   }
-  bool ok = false;
+  bool encoded = false;
+  std::vector<uint8_t> png;
   if (ALLEGRO_LOCKED_REGION* region =
           al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY)) {
     for (int y = 0; y < image.height; ++y)
       std::memcpy(static_cast<uint8_t*>(region->data) + y * region->pitch, image.pixel(0, y),
                   static_cast<size_t>(image.width) * 4);
     al_unlock_bitmap(bitmap);
-    ALLEGRO_FILE* file = al_fopen(path.c_str(), "wb");
-    if (file) {
-      ok = al_save_bitmap_f(file, ".png", bitmap);
-      ok = al_fclose(file) && ok;
-    }
+    encoded = encode_png(bitmap, png);
   }
   al_destroy_bitmap(bitmap);
-  if (!ok) error = "cannot write " + path;
-  return ok;
+  if (!encoded) {
+    error = "cannot write " + path;
+    return false;
+  }
+  std::string why;
+  if (!write_saved_file(path, png.data(), png.size(), why)) {
+    error = "cannot write " + path + ": " + why;
+    return false;
+  }
+  return true;
 }

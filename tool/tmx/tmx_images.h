@@ -35,5 +35,6 @@ bool load_tileset_image(const TmxImage& image, RgbaImage& out, std::string& erro
 RgbaImage compose_sheet(const RgbaImage& source, const TmxTileset& tileset, const TilesetGrid& grid,
                         const SheetPlan& plan, size_t set, int tile_size);
 
-// Writes `image` as a PNG file (alpha kept). False with a reason.
+// Writes `image` as a PNG file (alpha kept), whole or not at all
+// (write_saved_file). False with a reason.
 bool save_png(const RgbaImage& image, const std::string& path, std::string& error);
