@@ -1,5 +1,4 @@
 // Index:
-//   layer walks       - every (top-level) widget, re-reading the list per call
 //   chain routing     - chainMouse*, chainKey*, chainJoy* of the base class
 //   broadcasts        - mouse*All: the (-1, -1) calls along a chain
 //   owner and scale   - determineTopLevelOwner, mouse conversion
@@ -25,28 +24,6 @@ void getMousePosition(int* x, int* y) {
 void joystickAxisEvent(int stick, int axis, float pos);
 void joystickButtonDownEvent(int button);
 void joystickButtonUpEvent(int button);
-
-// ---- Layer walks -----------------------------------------------------------------
-// Handlers may add or remove widgets: the current layer's list is read again
-// before every call, so a list that shrinks ends the walk early and one that
-// grows is walked to its new end. A handler that pushes or pops a layer ends
-// the walk: the event belonged to the layer that was current when it came.
-
-template <class F>
-static void forEachWidget(unsigned long generation, F f) {
-  for (size_t i = 0;; i++) {
-    QUIB* layer = currentLayer();
-    if (!layer || generation != layerGeneration || i >= layer->widgets.size()) return;
-    if (QUIBWidget* w = layer->widgets[i]) f(w);
-  }
-}
-
-template <class F>
-static void forEachTopLevel(unsigned long generation, F f) {
-  forEachWidget(generation, [&](QUIBWidget* w) {
-    if (!w->parent) f(w);
-  });
-}
 
 // A child that routing may enter: set, not the widget itself, not popped.
 static QUIBWidget* routableChild(QUIBWidget* w) {

@@ -24,24 +24,11 @@ static constexpr double NEXT_REPEAT_SECONDS = 0.15;
 static constexpr float HOLD_START = 0.5f;   // |pos| that starts a direction hold
 static constexpr float HOLD_END = 0.25f;    // |pos| at or below which it ends
 
-// Walks the top-level widgets of the current layer, re-reading the list per
-// call; a push or pop by a handler ends the walk (see dispatch.cpp).
-template <class F>
-static void forEachTopLevel(F f) {
-  const unsigned long generation = layerGeneration;
-  for (size_t i = 0;; i++) {
-    QUIB* layer = currentLayer();
-    if (!layer || generation != layerGeneration || i >= layer->widgets.size()) return;
-    QUIBWidget* w = layer->widgets[i];
-    if (w && !w->parent) f(w);
-  }
-}
-
 static double repeatDelay(int count) { return count == 0 ? FIRST_REPEAT_SECONDS : NEXT_REPEAT_SECONDS; }
 
 void handleJoyAxisRepeat(int stick, int axis, float value) {
   bool consumed = false;
-  forEachTopLevel([&](QUIBWidget* w) {
+  forEachTopLevel(layerGeneration, [&](QUIBWidget* w) {
     if (!consumed) consumed = w->chainJoyAxisRepeat(stick, axis, value);
   });
   if (consumed || !focussedWidget) return;
@@ -71,7 +58,7 @@ void joystickAxisEvent(int stick, int axis, float pos) {
       joyAxisDown = false;
     }
   }
-  forEachTopLevel([&](QUIBWidget* w) { w->chainJoyAxis(stick, axis, pos); });
+  forEachTopLevel(layerGeneration, [&](QUIBWidget* w) { w->chainJoyAxis(stick, axis, pos); });
 }
 
 void joystickButtonDownEvent(int button) {
@@ -81,13 +68,13 @@ void joystickButtonDownEvent(int button) {
     joyButtonDownCount = 0;
     joyButtonDownTime = al_get_time();
   }
-  forEachTopLevel([&](QUIBWidget* w) { w->chainJoyButtonDown(button); });
-  forEachTopLevel([&](QUIBWidget* w) { w->chainJoyButtonDownRepeat(button); });
+  forEachTopLevel(layerGeneration, [&](QUIBWidget* w) { w->chainJoyButtonDown(button); });
+  forEachTopLevel(layerGeneration, [&](QUIBWidget* w) { w->chainJoyButtonDownRepeat(button); });
 }
 
 void joystickButtonUpEvent(int button) {
   if (joyButtonDown && joyButtonDownNum == button) joyButtonDown = false;
-  forEachTopLevel([&](QUIBWidget* w) { w->chainJoyButtonUp(button); });
+  forEachTopLevel(layerGeneration, [&](QUIBWidget* w) { w->chainJoyButtonUp(button); });
 }
 
 static void runRepeats() {
@@ -96,7 +83,7 @@ static void runRepeats() {
     joyButtonDownCount++;
     joyButtonDownTime = now;
     const int button = joyButtonDownNum;
-    forEachTopLevel([&](QUIBWidget* w) { w->chainJoyButtonDownRepeat(button); });
+    forEachTopLevel(layerGeneration, [&](QUIBWidget* w) { w->chainJoyButtonDownRepeat(button); });
   }
   if (joyAxisDown && joyAxisDownTime < now - repeatDelay(joyAxisDownCount)) {
     joyAxisDownCount++;
@@ -138,15 +125,15 @@ void releaseKeysAndButtons() {
   for (int k = 0; k < KEY_COUNT; k++) {
     if (!isKeyDown(k)) continue;
     setKeyDown(k, false);
-    forEachTopLevel([&](QUIBWidget* w) { w->chainKeyUp(k); });
+    forEachTopLevel(layerGeneration, [&](QUIBWidget* w) { w->chainKeyUp(k); });
   }
   if (joyAxisDown) {
     joyAxisDown = false;
-    forEachTopLevel([&](QUIBWidget* w) { w->chainJoyAxis(joyAxisStick, joyAxisAxis, 0.0f); });
+    forEachTopLevel(layerGeneration, [&](QUIBWidget* w) { w->chainJoyAxis(joyAxisStick, joyAxisAxis, 0.0f); });
   }
   if (joyButtonDown) {
     joyButtonDown = false;
-    forEachTopLevel([&](QUIBWidget* w) { w->chainJoyButtonUp(joyButtonDownNum); });
+    forEachTopLevel(layerGeneration, [&](QUIBWidget* w) { w->chainJoyButtonUp(joyButtonDownNum); });
   }
 }
 

@@ -53,6 +53,29 @@ extern unsigned long layerGeneration;
 // The current layer, or null before init.
 inline QUIB* currentLayer() { return stack.empty() ? nullptr : stack[0]; }
 
+// ---- Layer walks ---------------------------------------------------------------
+// Handlers may add or remove widgets: the current layer's list is read again
+// before every call, so a list that shrinks ends the walk early and one that
+// grows is walked to its new end. A handler that pushes or pops a layer ends
+// the walk: the event belonged to the layer that was current when it came
+// (`generation`, the layerGeneration read when the event arrived).
+
+template <class F>
+void forEachWidget(unsigned long generation, F f) {
+  for (size_t i = 0;; i++) {
+    QUIB* layer = currentLayer();
+    if (!layer || generation != layerGeneration || i >= layer->widgets.size()) return;
+    if (QUIBWidget* w = layer->widgets[i]) f(w);
+  }
+}
+
+template <class F>
+void forEachTopLevel(unsigned long generation, F f) {
+  forEachWidget(generation, [&](QUIBWidget* w) {
+    if (!w->parent) f(w);
+  });
+}
+
 // ---- Deferred deletion ---------------------------------------------------------
 // While an event is routed, the tree drawn or laid out, a layer that is popped
 // (by a handler) leaves every list at once but its widgets are deleted only
