@@ -77,15 +77,6 @@ InputBox* open_box_now() {
   return nullptr;
 }
 
-void enter(quib::InputGetter& content) {
-  const std::string message = content.validate();
-  if (message.empty())
-    content.set_values();
-  else
-    show_message_box("Invalid Input", message.c_str(), "", nullptr, MSGBOX_PLAIN);
-  quib::pushEvent(0, &content);  // closes whether or not the entry was taken
-}
-
 }  // namespace
 
 void open_tile_size_dialog() {
@@ -128,7 +119,7 @@ void route_to_input_dialog(ALLEGRO_EVENT& event) {
       break;
     case ALLEGRO_KEY_ENTER:
     case ALLEGRO_KEY_PAD_ENTER:
-      enter(content);
+      submit_entry(content);
       break;
     case ALLEGRO_KEY_TAB:
       content.switch_fields();

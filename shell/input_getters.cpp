@@ -15,23 +15,27 @@ bool input_value(const std::string& text, int& value) {
   return value >= INPUT_MIN && value <= INPUT_MAX;
 }
 
+void submit_entry(quib::InputGetter& box) {
+  const std::string message = box.validate();
+  if (message.empty())
+    box.set_values();
+  else
+    show_message_box("Invalid Input", message.c_str(), "", nullptr, MSGBOX_PLAIN);
+  quib::pushEvent(0, &box);  // closes whether or not the entry was taken
+}
+
 namespace {
 
 int line_height(ALLEGRO_FONT* f) { return f ? al_get_font_line_height(f) : 0; }
 
-// OK applies an accepted entry or shows why not; OK and Cancel both close the box.
+// OK submits the entry; Cancel closes the box.
 void press_buttons(quib::InputGetter& box, ALLEGRO_FONT* f, int px, int py, float top, float bottom) {
   int ax = 0, ay = 0;
   quib::determineAbsolutePosition(&box, &ax, &ay);
   const quib::InputButtons b(f, (float)ax, (float)(int)box.width);
   if (py < ay + top || py >= ay + bottom) return;
   if (px >= b.ok_left() && px < b.ok_right()) {
-    const std::string message = box.validate();
-    if (message.empty())
-      box.set_values();
-    else
-      show_message_box("Invalid Input", message.c_str(), "", nullptr, MSGBOX_PLAIN);
-    quib::pushEvent(0, &box);
+    submit_entry(box);
   } else if (px >= b.cancel_left() && px < b.cancel_right()) {
     quib::pushEvent(0, &box);
   }

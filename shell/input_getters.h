@@ -16,6 +16,10 @@ constexpr int INPUT_MIN = 1, INPUT_MAX = 256;
 // "" when `text` holds a value from INPUT_MIN to INPUT_MAX; its value in `value`.
 bool input_value(const std::string& text, int& value);
 
+// OK and Enter: applies an accepted entry or shows "Invalid Input" with the
+// reason, then closes the box either way (a close request for `box`).
+void submit_entry(quib::InputGetter& box);
+
 class TileSizeGetter : public quib::InputGetter {
  public:
   std::string text;                 // the entered tile size
