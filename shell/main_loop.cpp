@@ -38,8 +38,6 @@ double timer_end_time = 0;     // al_get_time() until which pointer motion keeps
 
 static constexpr double POINTER_FRAMES_SECONDS = 5.0;
 
-void pushEvent(int, void* widget) { quib::pushEvent(0, widget); }
-
 // ---- Redraw timer -------------------------------------------------------------
 
 static void run_timer() {

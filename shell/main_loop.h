@@ -5,15 +5,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "quib/close_request.h"
-
 // Runs until the user exits (File > Exit or the window's close button,
 // confirmed when the level has unsaved changes).
 void run_main_loop();
 
-// Emits a close request ("QUIB" user event) for `widget` on evtsrc. The int is
-// not stored (callers pass 0).
-void pushEvent(int, void* widget);
-
-// Type of the close request event.
-constexpr int QUIB_EVENT_TYPE = quib::QUIB_EVENT_TYPE;
