@@ -231,14 +231,16 @@ void run_main_loop() {
         case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
           if (toolbar) toolbar->mouseMove(-1, -1, -1, -1);  // no caption once the pointer is gone
           break;
-        case quib::QUIB_EVENT_TYPE:
+        case quib::QUIB_EVENT_TYPE: {
           // A close request names one of the program's own windows; unknown
           // widgets are ignored.
-          if (quib::closeRequestWidget(event) && quib::closeRequestWidget(event) == quick_reference_titlebar())
+          void* widget = quib::closeRequestWidget(event);
+          if (widget && widget == quick_reference_titlebar())
             close_help();
           else
-            close_input_dialog_for(quib::closeRequestWidget(event));
+            close_input_dialog_for(widget);
           break;
+        }
         default:
           break;
       }
