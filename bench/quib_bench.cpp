@@ -15,13 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "quib/blank.h"
 #include "quib/combobox.h"
 #include "quib/dispatch.h"
 #include "quib/draw.h"
 #include "quib/label.h"
-#include "quib/splitter.h"
 #include "quib/widget.h"
+#include "shell/layout.h"
 
 namespace {
 
@@ -29,58 +28,15 @@ constexpr int SCREEN_W = 1920, SCREEN_H = 1080;
 
 ALLEGRO_BITMAP* target = nullptr;
 
-Iv_Blank* filler(bool lineOnRight, bool drawLine) {
-  auto* b = new Iv_Blank();
-  b->lineOnRight = lineOnRight;
-  b->drawLine = drawLine;
-  return b;
-}
-
-// The window's tree as the shell builds it, with margins of `b` pixels and
-// empty tool bar and scroll panes.
-void buildTree(int b) {
-  Iv_Splitter* buffer[7];
-  for (int i = 1; i <= 6; i++) buffer[i] = new Iv_Splitter(1);
-  auto* root = new Iv_Splitter(0);
-  auto* mid = new Iv_Splitter(0);
-  auto* panes = new Iv_Splitter(1);
-  auto* left = new Iv_Splitter(0);
-  auto* right = new Iv_Splitter(0);
-  panes->resizable = true;
-  auto* layerCombo = new Iv_Combobox();
-  auto* sheetCombo = new Iv_Combobox();
+// The window's tree as the shell builds it (margins of 5 pixels, as when the
+// window starts maximised), with empty tool bar and scroll panes.
+void buildTree() {
+  create_layout_widgets(true);
   layerCombo->setNumItems(4);
   sheetCombo->items = {"Sheet 0", "Sheet 1"};
   auto* status = new Iv_Label("Cell 12, 7   Layer 0   Tile 3 of sheet 0", al_map_rgb(0, 0, 0));
   status->topRule = true;
-
-  quib::setNewWidgetParent(nullptr);
-  quib::addWidget(root);
-  root->addToFirstPane(buffer[3]);
-  buffer[3]->addToFirstPane(filler(true, false));
-  buffer[3]->addToSecondPane(buffer[4]);
-  buffer[4]->addToSecondPane(filler(false, false));
-  root->addToSecondPane(mid);
-  mid->addToSecondPane(buffer[5]);
-  buffer[5]->addToFirstPane(filler(true, false));
-  buffer[5]->addToSecondPane(buffer[6]);
-  buffer[6]->addToFirstPane(status);
-  buffer[6]->addToSecondPane(filler(false, false));
-  mid->addToFirstPane(buffer[1]);
-  buffer[1]->addToFirstPane(filler(true, true));
-  buffer[1]->addToSecondPane(buffer[2]);
-  buffer[2]->addToFirstPane(panes);
-  buffer[2]->addToSecondPane(filler(false, true));
-  panes->addToFirstPane(left);
-  panes->addToSecondPane(right);
-  left->addToFirstPane(layerCombo);
-  right->addToFirstPane(sheetCombo);
-  for (int i : {1, 3, 5}) buffer[i]->setSplitSize(b, -1);
-  for (int i : {2, 4, 6}) buffer[i]->setSplitSize(-1, b);
-  root->setSplitSize(51, -1);
-  mid->setSplitSize(-1, 30);
-  left->setSplitSize(28, -1);
-  right->setSplitSize(28, -1);
+  assemble_layout(nullptr, nullptr, nullptr, status);
   quib::resize(nullptr);
 }
 
@@ -100,7 +56,7 @@ void setUp() {
   quib::init(nullptr);
   quib::setFont(font);
   quib::setScreenSize(SCREEN_W, SCREEN_H);
-  buildTree(5);
+  buildTree();
 }
 
 void PointerMotion(benchmark::State& state) {
