@@ -1,6 +1,5 @@
 #include "shell/input_dialogs.h"
 
-#include <algorithm>
 #include <string>
 
 #include "editor/general.h"
@@ -13,12 +12,11 @@
 #include "quib/splitter.h"
 #include "quib/titlebar.h"
 #include "shell/app.h"
+#include "shell/floating_window.h"
 #include "shell/input_getters.h"
 #include "shell/map_commands.h"
 
 namespace {
-
-constexpr int kTitleHeight = 28;  // pixels of the title bar row
 
 // The four widgets of one open box; all null while it is closed.
 struct InputBox {
@@ -37,26 +35,11 @@ InputBox level_size_box;
 void open_box(InputBox& box, quib::InputGetter* content, const char* caption) {
   box.content = content;
   box.dummy = new quib::InputGetterDummy();
-  const int w = (int)content->width, h = (int)content->height;
-  const int dw = al_get_display_width(display), dh = al_get_display_height(display);
-  box.dummy->x = dw / 2 - w / 2;
-  box.dummy->y = std::max(0, (int)((dh / 2 - h / 2) * 0.75));
-  box.dummy->width = w;
-  box.dummy->height = h;
-  box.titlebar = new Iv_Titlebar();
-  box.titlebar->caption = caption;
-  box.titlebar->fillColor = al_map_rgb(0, 0, 0);
-  box.titlebar->owner = box.dummy;  // dragging the bar moves the whole box
-  box.titlebar->closeBox = 1;
+  place_floating_window(box.dummy, (int)content->width, (int)content->height);
+  box.titlebar = new_window_titlebar(caption, box.dummy);  // dragging the bar moves the whole box
   box.splitter->addToFirstPane(box.titlebar);
   box.splitter->addToSecondPane(content);
-  quib::setNewWidgetParent(nullptr);
-  quib::addWidget(box.dummy);
-  quib::setNewWidgetParent(box.dummy);
-  quib::addWidget(box.splitter);
-  quib::setNewWidgetParent(nullptr);
-  box.splitter->setSplitSize(kTitleHeight, -1);
-  quib::resize(nullptr);
+  show_floating_window(box.dummy, box.splitter);
 }
 
 void close_box(InputBox& box) {

@@ -12,11 +12,11 @@
 #include "quib/splitter.h"
 #include "quib/titlebar.h"
 #include "shell/app.h"
+#include "shell/floating_window.h"
 #include "shell/quick_reference_text.h"
 
 namespace {
 
-constexpr int kTitleHeight = 28;   // pixels of the title bar row
 constexpr int kKeyIndent = 35;     // pixels before each key
 constexpr int kKeyColumnExtra = 75;  // key column width beyond its widest key (indent included)
 constexpr int kFrameExtra = 120;   // frame width beyond both columns' widest lines
@@ -57,36 +57,21 @@ void add_help() {
   const int k = widest_line(keys), d = widest_line(descriptions);
 
   quickRefFrame = new Iv_Frame();
-  const int w = k + d + kFrameExtra;
-  quickRefFrame->width = w;
-  quickRefFrame->height = h;
+  place_floating_window(quickRefFrame, k + d + kFrameExtra, h);
   quickRefFrame->rowLabel = quickRefContent1;
-  const int dw = al_get_display_width(display), dh = al_get_display_height(display);
-  quickRefFrame->x = dw / 2 - w / 2;
-  quickRefFrame->y = std::max(0, (int)((dh / 2 - h / 2) * 0.75));
   quickRefContent1->labelFont = help_font;
   quickRefContent1->indent = kKeyIndent;
   quickRefContent2->labelFont = help_font;
   quickRefContent2->indent = 0;
 
-  quickRefTitlebar = new Iv_Titlebar();
-  quickRefTitlebar->caption = "Quick Reference";
-  quickRefTitlebar->fillColor = al_map_rgb(0, 0, 0);
-  quickRefTitlebar->owner = quickRefFrame;  // dragging the bar moves the window
-  quickRefTitlebar->closeBox = 1;
+  quickRefTitlebar = new_window_titlebar("Quick Reference", quickRefFrame);  // dragging the bar moves the window
 
   quickRefSplitter->addToFirstPane(quickRefTitlebar);
   quickRefSplitter->addToSecondPane(quickRefBottomSplitter);
   quickRefBottomSplitter->addToFirstPane(quickRefContent1);
   quickRefBottomSplitter->addToSecondPane(quickRefContent2);
-  quib::setNewWidgetParent(nullptr);
-  quib::addWidget(quickRefFrame);
-  quib::setNewWidgetParent(quickRefFrame);
-  quib::addWidget(quickRefSplitter);
-  quib::setNewWidgetParent(nullptr);
-  quickRefSplitter->setSplitSize(kTitleHeight, -1);
   quickRefBottomSplitter->setSplitSize(k + kKeyColumnExtra, -1);
-  quib::resize(nullptr);
+  show_floating_window(quickRefFrame, quickRefSplitter);
 }
 
 void close_help() {
