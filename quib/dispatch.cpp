@@ -35,12 +35,21 @@ static QUIBWidget* routableChild(QUIBWidget* w) {
 // The child is tested before the widget itself, so the deepest widget of the
 // chain containing the point gets the event and its ancestors do not.
 
+// The routable child of `w` containing absolute (ax, ay), with the point
+// relative to it in (rx, ry); null when there is none.
+static QUIBWidget* childUnder(QUIBWidget* w, int ax, int ay, int* rx, int* ry) {
+  QUIBWidget* c = routableChild(w);
+  if (!c || !pointOnWidget(c, ax, ay)) return nullptr;
+  int cx = 0, cy = 0;
+  determineAbsolutePosition(c, &cx, &cy);
+  *rx = ax - cx;
+  *ry = ay - cy;
+  return c;
+}
+
 QUIBWidget* QUIBWidget::chainMouseMove(int rx, int ry, int ax, int ay, int z, int w, int dz, int dw) {
-  if (QUIBWidget* c = routableChild(this); c && pointOnWidget(c, ax, ay)) {
-    int cx = 0, cy = 0;
-    determineAbsolutePosition(c, &cx, &cy);
-    return c->chainMouseMove(ax - cx, ay - cy, ax, ay, z, w, dz, dw);
-  }
+  int crx = 0, cry = 0;
+  if (QUIBWidget* c = childUnder(this, ax, ay, &crx, &cry)) return c->chainMouseMove(crx, cry, ax, ay, z, w, dz, dw);
   if (!pointOnWidget(this, ax, ay)) return nullptr;
   mouseMove(rx, ry, ax, ay);
   mouseScroll(z, w, dz, dw);
@@ -48,22 +57,16 @@ QUIBWidget* QUIBWidget::chainMouseMove(int rx, int ry, int ax, int ay, int z, in
 }
 
 QUIBWidget* QUIBWidget::chainMouseDown(int rx, int ry, int ax, int ay, int button) {
-  if (QUIBWidget* c = routableChild(this); c && pointOnWidget(c, ax, ay)) {
-    int cx = 0, cy = 0;
-    determineAbsolutePosition(c, &cx, &cy);
-    return c->chainMouseDown(ax - cx, ay - cy, ax, ay, button);
-  }
+  int crx = 0, cry = 0;
+  if (QUIBWidget* c = childUnder(this, ax, ay, &crx, &cry)) return c->chainMouseDown(crx, cry, ax, ay, button);
   if (!pointOnWidget(this, ax, ay)) return nullptr;
   mouseDown(rx, ry, ax, ay, button);
   return this;
 }
 
 QUIBWidget* QUIBWidget::chainMouseUp(int rx, int ry, int ax, int ay, int button) {
-  if (QUIBWidget* c = routableChild(this); c && pointOnWidget(c, ax, ay)) {
-    int cx = 0, cy = 0;
-    determineAbsolutePosition(c, &cx, &cy);
-    return c->chainMouseUp(ax - cx, ay - cy, ax, ay, button);
-  }
+  int crx = 0, cry = 0;
+  if (QUIBWidget* c = childUnder(this, ax, ay, &crx, &cry)) return c->chainMouseUp(crx, cry, ax, ay, button);
   if (!pointOnWidget(this, ax, ay)) return nullptr;
   mouseUp(rx, ry, ax, ay, button);
   return this;
