@@ -7,12 +7,7 @@
 using quib::QUIBWidget;
 
 bool Iv_Frame::getAbsoluteChildPosition(QUIBWidget* w, int* ax, int* ay) {
-  if (!child || child == this) return false;
-  if (w == child) {
-    quib::determineAbsolutePosition(this, ax, ay);
-    return true;
-  }
-  return child->getAbsoluteChildPosition(w, ax, ay);
+  return quib::placeChildAtOwnPosition(this, w, ax, ay);
 }
 
 void Iv_Frame::resize() {

@@ -24,6 +24,16 @@ void determineAbsolutePosition(QUIBWidget* w, int* x, int* y) {
   if (y) *y = ay;
 }
 
+bool placeChildAtOwnPosition(QUIBWidget* container, QUIBWidget* w, int* ax, int* ay) {
+  QUIBWidget* c = container->child;
+  if (!c || c == container) return false;
+  if (w == c) {
+    determineAbsolutePosition(container, ax, ay);
+    return true;
+  }
+  return c->getAbsoluteChildPosition(w, ax, ay);
+}
+
 bool pointOnWidget(QUIBWidget* w, int x, int y) {
   if (!w) return false;
   int left = 0, top = 0;

@@ -34,12 +34,7 @@ void InputGetter::handle_event(ALLEGRO_EVENT* e) {
 // ---- InputGetterDummy ----------------------------------------------------------
 
 bool InputGetterDummy::getAbsoluteChildPosition(QUIBWidget* w, int* ax, int* ay) {
-  if (w == child) {
-    *ax = (int)x;
-    *ay = (int)y;
-    return true;
-  }
-  return child ? child->getAbsoluteChildPosition(w, ax, ay) : false;
+  return placeChildAtOwnPosition(this, w, ax, ay);
 }
 
 void InputGetterDummy::translate(int dx, int dy) {

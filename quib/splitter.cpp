@@ -131,12 +131,7 @@ bool Iv_Splitter::getAbsoluteChildPosition(QUIBWidget* w, int* ax, int* ay) {
 }
 
 bool Iv_Splitter_Panel::getAbsoluteChildPosition(QUIBWidget* w, int* ax, int* ay) {
-  if (!child || child == this) return false;
-  if (w == child) {
-    quib::determineAbsolutePosition(this, ax, ay);
-    return true;
-  }
-  return child->getAbsoluteChildPosition(w, ax, ay);
+  return quib::placeChildAtOwnPosition(this, w, ax, ay);
 }
 
 // ---- Input ---------------------------------------------------------------------------

@@ -166,6 +166,10 @@ ALLEGRO_MOUSE_CURSOR* getMouseCursor();
 // Absolute position of `w`: where its container places it, else its own x, y
 // truncated toward zero.
 void determineAbsolutePosition(QUIBWidget* w, int* x, int* y);
+// getAbsoluteChildPosition of a container that places its single child at its
+// own absolute position (a pane, a frame, a backdrop): true with that position
+// for the child; any other widget is asked of the child (false without one).
+bool placeChildAtOwnPosition(QUIBWidget* container, QUIBWidget* w, int* ax, int* ay);
 // left <= x < left + width and top <= y < top + height, truncated sizes.
 bool pointOnWidget(QUIBWidget* w, int x, int y);
 // The override when set, else the current display's back buffer, else (-1, -1).
