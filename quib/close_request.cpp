@@ -7,7 +7,6 @@ namespace quib {
 static ALLEGRO_EVENT_SOURCE* eventSource = nullptr;  // setEventSource; read by pushEvent
 
 void setEventSource(ALLEGRO_EVENT_SOURCE* source) { eventSource = source; }
-ALLEGRO_EVENT_SOURCE* getEventSource() { return eventSource; }
 
 void pushEvent(int, void* widget) {
   if (!eventSource) return;

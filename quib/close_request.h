@@ -13,7 +13,6 @@ constexpr ALLEGRO_EVENT_TYPE QUIB_EVENT_TYPE = ALLEGRO_GET_EVENT_TYPE('Q', 'U', 
 // The user event source close requests go out on (initialised by the
 // application with al_init_user_event_source); null = requests are dropped.
 void setEventSource(ALLEGRO_EVENT_SOURCE* source);
-ALLEGRO_EVENT_SOURCE* getEventSource();
 // Emits a close request for `widget`. The int is not stored (callers pass 0).
 void pushEvent(int, void* widget);
 // The widget a close request names, or null when `event` is none.
