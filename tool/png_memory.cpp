@@ -4,17 +4,28 @@
 #include <allegro5/allegro_image.h>
 
 #include <cstring>
+#include <new>
 
 namespace {
 
-// A write-only ALLEGRO_FILE that appends to a byte vector (its user data).
-std::vector<uint8_t>& sink(ALLEGRO_FILE* f) {
-  return *static_cast<std::vector<uint8_t>*>(al_get_file_userdata(f));
-}
+// A write-only ALLEGRO_FILE that appends to a byte vector. Running out of
+// memory is a failed write (an exception must not cross the C encoder) and
+// is remembered, so that encode_png can throw it once the encoder is done.
+struct Sink {
+  std::vector<uint8_t>& bytes;
+  bool out_of_memory = false;
+};
+
+std::vector<uint8_t>& sink(ALLEGRO_FILE* f) { return static_cast<Sink*>(al_get_file_userdata(f))->bytes; }
 
 size_t sink_write(ALLEGRO_FILE* f, const void* data, size_t size) {
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  sink(f).insert(sink(f).end(), bytes, bytes + size);
+  try {
+    sink(f).insert(sink(f).end(), bytes, bytes + size);
+  } catch (const std::bad_alloc&) {
+    static_cast<Sink*>(al_get_file_userdata(f))->out_of_memory = true;
+    return 0;
+  }
   return size;
 }
 size_t sink_read(ALLEGRO_FILE*, void*, size_t) { return 0; }
@@ -52,9 +63,11 @@ ALLEGRO_FILE_INTERFACE make_sink_interface() {
 bool encode_png(ALLEGRO_BITMAP* bitmap, std::vector<uint8_t>& out) {
   static const ALLEGRO_FILE_INTERFACE interface = make_sink_interface();
   out.clear();
-  ALLEGRO_FILE* file = al_create_file_handle(&interface, &out);
+  Sink target{out};
+  ALLEGRO_FILE* file = al_create_file_handle(&interface, &target);
   if (!file) return false;
   const bool saved = al_save_bitmap_f(file, ".png", bitmap);
   al_fclose(file);
+  if (target.out_of_memory) throw std::bad_alloc();
   return saved && !out.empty();
 }

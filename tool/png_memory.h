@@ -6,5 +6,7 @@
 
 struct ALLEGRO_BITMAP;
 
-// The PNG bytes of `bitmap` in `out` (replaced). false when encoding failed.
+// The PNG bytes of `bitmap` in `out` (replaced). false when encoding failed;
+// std::bad_alloc when `out` could not grow. A bitmap in
+// ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE is encoded without a converted copy.
 bool encode_png(ALLEGRO_BITMAP* bitmap, std::vector<uint8_t>& out);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -42,7 +41,7 @@ const char* tool_usage_text() {
          "\n"
          "Options:\n"
          "  -tiles DIR                        folder of the tile sheets (default \".\")\n"
-         "  -tile_size N                      tile edge in pixels (default: set by the level type)\n"
+         "  -tile_size N                      tile edge in pixels, 1-256 (default: set by the level type)\n"
          "  -vorn | -zell | -quen             level type 2, 3 or 4 for every file (default 1)\n"
          "  -use-filename-based-level-types   take each file's level type from its name\n"
          "  -out-type N                       convert, import: write the level as type N (1-4)\n";
@@ -77,8 +76,9 @@ bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
       ++i;
     } else if (arg == "-tile_size") {
       if (!needs_value("a number")) return false;
-      if (!parse_int(value, 1, INT_MAX, options.tile_size)) {
-        error = std::string("-tile_size needs a positive number, not '") + value + "'";
+      if (!parse_int(value, TOOL_MIN_TILE_SIZE, TOOL_MAX_TILE_SIZE, options.tile_size)) {
+        error = "-tile_size needs a number from " + std::to_string(TOOL_MIN_TILE_SIZE) + " to " +
+                std::to_string(TOOL_MAX_TILE_SIZE) + ", not '" + value + "'";
         return false;
       }
       ++i;

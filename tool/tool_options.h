@@ -12,6 +12,10 @@
 
 struct ToolCommandInfo;
 
+// Tile edges -tile_size takes (pixels): the editor's Set Tile Size range.
+constexpr int TOOL_MIN_TILE_SIZE = 1;
+constexpr int TOOL_MAX_TILE_SIZE = 256;
+
 enum class ToolAction { Help, Version, Run };
 
 struct ToolOptions {

@@ -8,6 +8,7 @@
 #include "editor/general.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
+#include "editor/view/allegro_memory.h"
 #include "editor/view/level_draw.h"
 #include "editor/view/view_state.h"
 
@@ -66,10 +67,11 @@ ALLEGRO_BITMAP* make_level_picture(std::string& error) {
     return nullptr;
   }
 
+  // Made first: running out of memory throws, before any setting changes.
+  ALLEGRO_BITMAP* picture = create_checked_bitmap((int)w, (int)h);
   const int old_scale = General::scale;
   General::scale = 1;
   e.resizeScrollpane();
-  ALLEGRO_BITMAP* picture = al_create_bitmap((int)w, (int)h);
   if (picture) {
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
     al_set_target_bitmap(picture);

@@ -17,5 +17,6 @@ constexpr long long LEVEL_PICTURE_MAX_PIXELS = 0x7fffffffLL / 4;
 // General::tileSize pixels (made with the new-bitmap flags as they stand; the
 // caller owns it). General::scale and the level pane's content size are the
 // same afterwards as before. nullptr with a reason in `error` when the level
-// is empty, too large, or the bitmap cannot be made.
+// is empty, too large, or the bitmap cannot be made; std::bad_alloc when the
+// memory for its pixels runs out.
 ALLEGRO_BITMAP* make_level_picture(std::string& error);

@@ -85,7 +85,9 @@ class RenderTest : public ::testing::Test {
 TEST_F(RenderTest, DrawsEveryLayerAtScaleOneWithTransparentEmptyCells) {
   const ToolRun r = tool({"render", kLevel, "out.png", "-tiles", kFixture});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  // The fixture's tile on a sheet that is not loaded is named, not drawn.
+  EXPECT_EQ(r.err, "ivrel-tool: out.png: sheet 2 is not loaded from " + kFixture +
+                       ": the tiles on it are not drawn\n");
   ALLEGRO_BITMAP* picture = load(tmp + "/out.png");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(al_get_bitmap_width(picture), 6 * 16);
@@ -154,10 +156,16 @@ TEST_F(RenderTest, TileSizeDecidesThePictureAndTilesLargerThanTheSheetsDrawNothi
 }
 
 TEST_F(RenderTest, RefusesAPictureLargerThanCanBeMade) {
-  const ToolRun r = tool({"render", kLevel, "huge.png", "-tiles", kFixture, "-tile_size", "6000"});
+  // Type 4, 200 x 100 empty cells, at the largest tile size.
+  MapBytes map;
+  map.i32(200).i32(100).i32(1);
+  for (int cell = 0; cell < 200 * 100; ++cell) map.i32(-1).u8(255).u8(0);
+  ASSERT_TRUE(map.write_to(tmp + "/wide.area"));
+  const ToolRun r =
+      tool({"render", "wide.area", "huge.png", "-quen", "-tiles", kFixture, "-tile_size", "256"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("36000 x 24000 pixels"), std::string::npos) << r.err;
-  EXPECT_TRUE(files().empty());
+  EXPECT_NE(r.err.find("51200 x 25600 pixels"), std::string::npos) << r.err;
+  EXPECT_EQ(files(), std::vector<std::string>{"wide.area"});
 }
 
 TEST_F(RenderTest, AWriteIntoAMissingFolderFailsAndMakesNothing) {

@@ -3,6 +3,7 @@
 // cells, the repacked sheets hold the right pixels, flips become baked
 // variants, animated tiles their first frame, skipped things one line each.
 #include "tests/tmx/tmx_test_support.h"
+#include "tool/tmx/tmx_sheet_plan.h"
 
 namespace tmx_test {
 namespace {
@@ -159,18 +160,67 @@ TEST_F(TmxToolTest, LayerGroupsAreFlattenedAndHiddenLayersKept) {
   EXPECT_EQ(level["cells"][0][0][2][0], 1);
 }
 
-TEST_F(TmxToolTest, ImportReplacesItsOwnEarlierOutput) {
-  ToolRun r = tool({"import", kFixtures + "/flipped.tmx", tmp + "/out"});
+// Groups and solids lie on cells of the map or are skipped: a level stores
+// cell positions in 16 bits, where one outside would come back elsewhere.
+TEST_F(TmxToolTest, GroupsAndSolidsOutsideTheMapAreSkippedWithANote) {
+  std::filesystem::copy_file(kFixtures + "/tiles.png", tmp + "/tiles.png");
+  auto rect = [](int x, int y, int w, int h, const char* groups) {
+    std::string o = "<object x=\"" + std::to_string(x * 4) + "\" y=\"" + std::to_string(y * 4) +
+                    "\" width=\"" + std::to_string(w * 4) + "\" height=\"" + std::to_string(h * 4) + "\"";
+    if (!groups) return o + "/>";
+    return o + "><properties><property name=\"groups\" value=\"" + groups + "\"/></properties></object>";
+  };
+  spit(tmp + "/outside.tmx",
+       "<map orientation=\"orthogonal\" width=\"3\" height=\"2\" tilewidth=\"4\" tileheight=\"4\">"
+       "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"4\" tileheight=\"4\"><image source=\"tiles.png\"/></tileset>"
+       "<layer name=\"L\"><data encoding=\"csv\">1,0,0,0,0,0</data></layer>"
+       "<objectgroup name=\"Groups\"><properties><property name=\"ivrel\" value=\"groups\"/></properties>" +
+           rect(100000, 100000, 1, 1, "1") + rect(-1, 0, 2, 1, "2") + rect(2, 1, 2, 1, "3") +
+           rect(1, 0, 2, 2, "4,5") + "</objectgroup>"
+       "<objectgroup name=\"Solids\"><properties><property name=\"ivrel\" value=\"solids\"/>"
+       "<property name=\"layer\" type=\"int\" value=\"0\"/></properties>" +
+           rect(0, 1, 1, 1, nullptr) + rect(3, 0, 1, 1, nullptr) + "</objectgroup></map>");
+  const ToolRun r = tool({"import", tmp + "/outside.tmx", tmp + "/out"});
   ASSERT_EQ(r.status, 0) << r.err;
-  r = tool({"import", kFixtures + "/csv.tmx", tmp + "/out"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read_png(tmp + "/out/tiles0.png").height, 2 * T);
-  size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(tmp + "/out")) {
-    (void)entry;
-    ++files;
+  EXPECT_EQ(r.err,
+            "ivrel-tool: objects of 'Groups' that are not rectangles on whole cells of the map are skipped\n"
+            "ivrel-tool: objects of 'Solids' that are not rectangles on whole cells of the map are skipped\n");
+  const nlohmann::json level = dump(tmp + "/out/level.zqm", {"-tiles", tmp + "/out", "-tile_size", "4"});
+  EXPECT_EQ(level["groups"], nlohmann::json::parse(R"([{"flags":24,"x":1,"y":0,"w":2,"h":2}])"));
+  EXPECT_EQ(level["cells"][1][0][0][2], 1) << "the solid inside the map";
+}
+
+// Many tilesets: each cell finds the last tileset whose firstgid is not above
+// its gid, at the edges of every tileset's range.
+TEST(SheetPlanTest, ManyTilesetsAreFoundByGid) {
+  TmxMap map;
+  map.width = 6;
+  map.height = 1;
+  const int kSets = 2000;
+  std::vector<TilesetGrid> grids;
+  for (int s = 0; s < kSets; ++s) {
+    TmxTileset ts;
+    ts.firstgid = 5 + 3 * s;  // tiles 0 and 1 of each tileset; a gid gap after each
+    map.tilesets.push_back(ts);
+    grids.push_back(TilesetGrid{2, 1});
   }
-  EXPECT_EQ(files, 2u) << "tiles0.png and level.zqm, no temporary files left";
+  TmxTileLayer layer;
+  layer.gids = {5, 6, 5 + 3 * 1234, 6 + 3 * 1234, 5 + 3 * 1999, 6 + 3 * 1999};
+  map.layers.push_back(layer);
+  SheetPlan plan;
+  std::string error;
+  ASSERT_TRUE(plan_sheets(map, grids, 1, plan, error)) << error;
+  const int sheets[6] = {0, 0, 1234, 1234, 1999, 1999};
+  for (int c = 0; c < 6; ++c) {
+    EXPECT_EQ(plan.grid.at(0, c, 0).sheet, sheets[c]) << "column " << c;
+    EXPECT_EQ(plan.grid.at(0, c, 0).number, c % 2) << "column " << c;
+  }
+  for (uint32_t outside : {4u, 7u, 7u + 3 * 1999}) {
+    map.layers[0].gids[0] = outside;
+    EXPECT_FALSE(plan_sheets(map, grids, 1, plan, error)) << outside;
+    EXPECT_NE(error.find("gid " + std::to_string(outside) + " is beyond every tileset"), std::string::npos)
+        << error;
+  }
 }
 
 }  // namespace

@@ -177,6 +177,18 @@ const RefusalCase kCases[] = {
      {}, "cannot be read as an image"},
     {"image_header_too_large", [] { return with_tileset_image("huge.png").text(); },
      {}, "huge.png is too large (100000 x 8 pixels)"},
+    // Sizes are read from the content, whatever the name, and every limit
+    // applies before a pixel is decoded: these images are headers only.
+    {"tga_named_png_too_large", [] { return with_tileset_image("tga.png").text(); },
+     {}, "tga.png is too large (20000 x 20000 pixels)"},
+    {"image_over_the_tiles_per_sheet", [] { return with_tileset_image("wide.png").text(); },
+     {}, "the tilesets hold more than 32768 tiles per sheet"},
+    {"tiles_larger_than_a_level_holds", [] {
+       MapText m;
+       m.map_attributes = "orientation=\"orthogonal\" width=\"3\" height=\"2\" tilewidth=\"300\" tileheight=\"300\"";
+       m.tileset = "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"300\" tileheight=\"300\"><image source=\"tiles.png\"/></tileset>";
+       return m.text(); },
+     {}, "its tiles are 300 pixels; levels have tiles of 1 to 256 pixels"},
     {"map_too_large", [] { return with_map_attribute("width=\"3\" height=\"2\"", "width=\"5000\" height=\"5000\""); },
      {}, "the map has more than 16777216 cells"},
 };
@@ -192,6 +204,10 @@ TEST_P(RefusalTest, ExitsWithOneAndWritesNothing) {
   spit(tmp + "/not_an_image.png", "this is text\n");
   // A PNG signature and a header promising 100000 x 8 pixels, nothing after it.
   spit(tmp + "/huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\0\0\x08\x08\x06\0\0\0", 29));
+  // A TGA header (named .png) promising 20000 x 20000 pixels, and a PNG
+  // header promising 8192 x 8192, nothing after either.
+  spit(tmp + "/tga.png", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x20\x4e\x20\x4e\x20\x28", 18));
+  spit(tmp + "/wide.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x20\0\0\0\x20\0\x08\x06\0\0\0", 29));
   spit(map, c.tmx());
   std::vector<std::string> args = {"import", map, tmp + "/out"};
   args.insert(args.end(), c.options.begin(), c.options.end());
@@ -238,17 +254,6 @@ TEST_F(TmxToolTest, ImportRefusesMoreTilesThanTheLevelTypeHolds) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(tmp + "/out"));
   }
-}
-
-TEST_F(TmxToolTest, ImportLeavesAFolderWithOtherSheetsAlone) {
-  std::filesystem::create_directory(tmp + "/out");
-  spit(tmp + "/out/tiles5.png", "not ours");
-  spit(tmp + "/out/level.zqm", "old level");
-  const ToolRun r = tool({"import", kFixtures + "/csv.tmx", tmp + "/out"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("already holds the tile sheet tiles5.png"), std::string::npos) << r.err;
-  EXPECT_EQ(slurp(tmp + "/out/level.zqm"), "old level");
-  EXPECT_FALSE(std::filesystem::exists(tmp + "/out/tiles0.png"));
 }
 
 TEST_F(TmxToolTest, ImportRefusesATileSizeOptionThatDisagreesWithTheMap) {

@@ -131,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"out_type_out_of_range", {"convert", "a", "b", "-out-type", "5"}},
                       UsageCase{"out_type_for_dump", {"dump", "a", "-out-type", "2"}},
                       UsageCase{"tile_size_not_a_number", {"dump", "a", "-tile_size", "big"}},
+                      UsageCase{"tile_size_zero", {"dump", "a", "-tile_size", "0"}},
+                      UsageCase{"tile_size_above_the_editors", {"render", "a", "b", "-tile_size", "257"}},
+                      UsageCase{"tile_size_beyond_int_arithmetic", {"dump", "a", "-tile_size", "5000000"}},
                       UsageCase{"option_without_value", {"dump", "a", "-tiles"}},
                       UsageCase{"unknown_option", {"dump", "a", "-fast"}}),
     [](const auto& info) { return std::string(info.param.label); });

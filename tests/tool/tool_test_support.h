@@ -6,8 +6,12 @@
 // tiles per row at tile size 16.
 #pragma once
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,34 @@ inline ToolRun decode(int raw, const std::string& out_file, const std::string& e
   r.out = slurp(out_file);
   r.err = slurp(err_file);
   return r;
+}
+
+// Runs the tool with `args` in the folder `dir`, in a forked child whose
+// resource `resource` is limited to `bytes` (RLIMIT_AS: memory runs out there
+// and nowhere else; RLIMIT_FSIZE: writing a larger file fails, with SIGXFSZ
+// ignored as a shell would not). Standard output and error are captured in
+// dir/.out and dir/.err.
+inline ToolRun run_tool_with_limit(const std::string& dir, int resource, uint64_t bytes,
+                                   const std::vector<std::string>& args) {
+  const std::string out = dir + "/.out", err = dir + "/.err";
+  std::vector<const char*> argv = {kTool.c_str()};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const rlimit limit{bytes, bytes};
+    signal(SIGXFSZ, SIG_IGN);
+    if (chdir(dir.c_str()) != 0 || out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 ||
+        dup2(err_fd, 2) < 0 || setrlimit(resource, &limit) != 0)
+      _exit(127);
+    execv(argv[0], const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  int raw = 0;
+  if (child < 0 || waitpid(child, &raw, 0) != child) return ToolRun();
+  return decode(raw, out, err);
 }
 
 class ToolTest : public ::testing::Test {

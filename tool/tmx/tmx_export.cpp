@@ -44,13 +44,24 @@ bool build_map(const Iv_Leveleditor& level, const ToolOptions& options, TmxMap& 
     ts.columns = ts.image.width / tile_size;
     ts.tile_count = ts.columns * (ts.image.height / tile_size);
     ts.image.source = relative_path(files[s], out_folder);
+    if (!is_tmx_attribute_text(ts.image.source))
+      return fail(options.out_path, "the path of sheet " + std::to_string(s) + " (" + files[s] +
+                                        ") cannot stand in a TMX map, which names its images in UTF-8 "
+                                        "text without control characters");
     ts.image.has_trans = true;
     ts.image.trans_r = 255, ts.image.trans_g = 0, ts.image.trans_b = 255;
     firstgid += static_cast<uint32_t>(std::max(ts.tile_count, 1));
     map.tilesets.push_back(std::move(ts));
   }
 
+  // Tile numbers count tiles in rows of sheet 0's width: a sheet 0 narrower
+  // than one tile has no tile at all.
   const int per_row = tiles_per_row();
+  if (!tileSheets.empty() && per_row <= 0)
+    return fail(options.out_path, "sheet 0 (" + files[0] + ") is " +
+                                      std::to_string(map.tilesets[0].image.width) +
+                                      " pixels wide, narrower than one tile of " +
+                                      std::to_string(tile_size) + " pixels (-tile_size)");
   for (int l = 0; l < grid.layers(); ++l) {
     TmxTileLayer layer;
     layer.name = "Layer " + std::to_string(l);

@@ -5,49 +5,38 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "editor/mapfile/safe_file_write.h"
+#include "editor/view/allegro_memory.h"
 #include "tool/png_memory.h"
 #include "tool/tmx/tmx_files.h"
 
 namespace {
 
-uint32_t big_endian32(const uint8_t* b) {
-  return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
-}
+struct BitmapDestroyer {
+  void operator()(ALLEGRO_BITMAP* b) const { al_destroy_bitmap(b); }
+};
 
-// Refuses images whose header promises more pixels than the limits, before
-// the decoder allocates them. PNG and TGA headers are read; other formats
-// are left to the decoder.
-bool header_within_limits(const std::string& path, std::string& error) {
-  uint8_t head[24] = {0};
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = "cannot be opened";
-    return false;
+// While alive, new bitmaps are memory bitmaps in the byte order of RgbaImage
+// (so that locking them needs no converted copy); the settings before are
+// put back after.
+class RgbaBitmapSettings {
+ public:
+  RgbaBitmapSettings() : flags_(al_get_new_bitmap_flags()), format_(al_get_new_bitmap_format()) {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
   }
-  const size_t got = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  int64_t w = 0, h = 0;
-  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  const size_t dot = path.rfind('.');
-  std::string ext = dot == std::string::npos ? "" : path.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (got >= 24 && std::memcmp(head, kPng, 8) == 0) {
-    w = big_endian32(head + 16);
-    h = big_endian32(head + 20);
-  } else if (ext == ".tga" && got >= 18) {
-    w = head[12] | head[13] << 8;
-    h = head[14] | head[15] << 8;
-  } else {
-    return true;
+  ~RgbaBitmapSettings() {
+    al_set_new_bitmap_flags(flags_);
+    al_set_new_bitmap_format(format_);
   }
-  if (w > TMX_MAX_IMAGE_SIDE || h > TMX_MAX_IMAGE_SIDE || w * h > TMX_MAX_IMAGE_PIXELS) {
-    error = "is too large (" + std::to_string(w) + " x " + std::to_string(h) + " pixels)";
-    return false;
-  }
-  return true;
-}
+  RgbaBitmapSettings(const RgbaBitmapSettings&) = delete;
+  RgbaBitmapSettings& operator=(const RgbaBitmapSettings&) = delete;
+
+ private:
+  int flags_, format_;
+};
 
 // Copies every pixel of `bitmap` into `out` as straight RGBA.
 bool read_pixels(ALLEGRO_BITMAP* bitmap, RgbaImage& out) {
@@ -73,24 +62,49 @@ void tile_origin(const TmxTileset& ts, const TilesetGrid& grid, int tile, int ti
 
 }  // namespace
 
-bool load_tileset_image(const TmxImage& image, RgbaImage& out, std::string& error) {
+bool read_tileset_image_header(const TmxImage& image, ImageHeader& header, std::string& error) {
   std::string why;
-  if (!is_regular_file(image.path, why) || !header_within_limits(image.path, why)) {
+  if (!is_regular_file(image.path, why) || !read_image_header(image.path, header, why)) {
     error = "the tileset image " + image.path + " " + why;
     return false;
   }
-  const int old_flags = al_get_new_bitmap_flags();
-  al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-  ALLEGRO_BITMAP* bitmap = al_load_bitmap_flags(image.path.c_str(), ALLEGRO_NO_PREMULTIPLIED_ALPHA);
-  al_set_new_bitmap_flags(old_flags);
+  if (header.width > TMX_MAX_IMAGE_SIDE || header.height > TMX_MAX_IMAGE_SIDE ||
+      header.width * header.height > TMX_MAX_IMAGE_PIXELS) {
+    error = "the tileset image " + image.path + " is too large (" + std::to_string(header.width) +
+            " x " + std::to_string(header.height) + " pixels)";
+    return false;
+  }
+  return true;
+}
+
+bool load_tileset_image(const TmxImage& image, const ImageHeader& header, RgbaImage& out,
+                        std::string& error) {
+  // The decoders make their bitmap and write into it without checking that
+  // its memory was had: make sure it is there first. PNG and TGA decode
+  // straight into a bitmap of this format; the others may make a converted
+  // copy as large besides.
+  const size_t bytes = static_cast<size_t>(header.width * header.height * 4);
+  ensure_memory_available(header.format == ".png" || header.format == ".tga" ? bytes : 2 * bytes);
+  ALLEGRO_BITMAP* bitmap = nullptr;
+  if (ALLEGRO_FILE* file = al_fopen(image.path.c_str(), "rb")) {
+    const RgbaBitmapSettings settings;
+    bitmap = al_load_bitmap_flags_f(file, header.format.c_str(), ALLEGRO_NO_PREMULTIPLIED_ALPHA);
+    al_fclose(file);
+  }
   if (!bitmap) {
     error = "the tileset image " + image.path + " cannot be read as an image";
     return false;
   }
-  const int64_t pixels = int64_t(al_get_bitmap_width(bitmap)) * al_get_bitmap_height(bitmap);
-  const bool ok = pixels <= TMX_MAX_IMAGE_PIXELS && read_pixels(bitmap, out);
-  al_destroy_bitmap(bitmap);
-  if (!ok) {
+  const std::unique_ptr<ALLEGRO_BITMAP, BitmapDestroyer> owned(bitmap);
+  if (al_get_bitmap_width(bitmap) != header.width || al_get_bitmap_height(bitmap) != header.height) {
+    error = "the tileset image " + image.path + " decodes to " +
+            std::to_string(al_get_bitmap_width(bitmap)) + " x " +
+            std::to_string(al_get_bitmap_height(bitmap)) + " pixels, not the " +
+            std::to_string(header.width) + " x " + std::to_string(header.height) +
+            " its header says";
+    return false;
+  }
+  if (!read_pixels(bitmap, out)) {
     error = "the tileset image " + image.path + " cannot be read";
     return false;
   }
@@ -102,6 +116,12 @@ bool load_tileset_image(const TmxImage& image, RgbaImage& out, std::string& erro
     }
   }
   return true;
+}
+
+bool load_tileset_image(const TmxImage& image, RgbaImage& out, std::string& error) {
+  ImageHeader header;
+  return read_tileset_image_header(image, header, error) &&
+         load_tileset_image(image, header, out, error);
 }
 
 RgbaImage compose_sheet(const RgbaImage& source, const TmxTileset& tileset, const TilesetGrid& grid,
@@ -139,32 +159,25 @@ RgbaImage compose_sheet(const RgbaImage& source, const TmxTileset& tileset, cons
   return sheet;
 }
 
+bool encode_png(const RgbaImage& image, std::vector<uint8_t>& png) {
+  const RgbaBitmapSettings settings;
+  const std::unique_ptr<ALLEGRO_BITMAP, BitmapDestroyer> bitmap(
+      create_checked_bitmap(image.width, image.height));
+  if (!bitmap) return false;
+  ALLEGRO_LOCKED_REGION* region =
+      al_lock_bitmap(bitmap.get(), ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
+  if (!region) return false;
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(static_cast<uint8_t*>(region->data) + y * region->pitch, image.pixel(0, y),
+                static_cast<size_t>(image.width) * 4);
+  al_unlock_bitmap(bitmap.get());
+  return encode_png(bitmap.get(), png);
+}
+
 bool save_png(const RgbaImage& image, const std::string& path, std::string& error) {
-  const int old_flags = al_get_new_bitmap_flags();
-  const int old_format = al_get_new_bitmap_format();
-  al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-  al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
-  ALLEGRO_BITMAP* bitmap = al_create_bitmap(image.width, image.height);
-  al_set_new_bitmap_flags(old_flags);
-  al_set_new_bitmap_format(old_format);
-  if (!bitmap) {
-    error = "cannot make a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-            " image";
-    return false;
-  }
-  bool encoded = false;
   std::vector<uint8_t> png;
-  if (ALLEGRO_LOCKED_REGION* region =
-          al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY)) {
-    for (int y = 0; y < image.height; ++y)
-      std::memcpy(static_cast<uint8_t*>(region->data) + y * region->pitch, image.pixel(0, y),
-                  static_cast<size_t>(image.width) * 4);
-    al_unlock_bitmap(bitmap);
-    encoded = encode_png(bitmap, png);
-  }
-  al_destroy_bitmap(bitmap);
-  if (!encoded) {
-    error = "cannot write " + path;
+  if (!encode_png(image, png)) {
+    error = "cannot encode " + path;
     return false;
   }
   std::string why;

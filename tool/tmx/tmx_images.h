@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tool/tmx/tmx_image_header.h"
 #include "tool/tmx/tmx_model.h"
 #include "tool/tmx/tmx_sheet_plan.h"
 
@@ -23,10 +24,20 @@ struct RgbaImage {
 constexpr int TMX_MAX_IMAGE_SIDE = 32768;
 constexpr int64_t TMX_MAX_IMAGE_PIXELS = int64_t(1) << 27;
 
-// Loads the image of a tileset (Allegro must be initialised with its image
-// add-on). The path must name a regular file that reads as an image within
-// the limits above. Pixels of the transparent colour get alpha 0. False with
-// a reason naming the path.
+// Reads the header of a tileset's image (Allegro must be initialised with its
+// image add-on): the path must name a regular file whose content is an image
+// within the limits above. False with a reason naming the path. No pixel is
+// decoded.
+bool read_tileset_image_header(const TmxImage& image, ImageHeader& header, std::string& error);
+
+// Decodes the image whose header was read into `header`. Pixels of the
+// transparent colour get alpha 0. False with a reason naming the path when it
+// does not decode, or decodes to another size than its header says; throws
+// std::bad_alloc when memory runs out.
+bool load_tileset_image(const TmxImage& image, const ImageHeader& header, RgbaImage& out,
+                        std::string& error);
+
+// Both of the above.
 bool load_tileset_image(const TmxImage& image, RgbaImage& out, std::string& error);
 
 // Sheet `set` of `plan`: plan.columns x plan.rows tiles of `tile_size`
@@ -35,6 +46,10 @@ bool load_tileset_image(const TmxImage& image, RgbaImage& out, std::string& erro
 RgbaImage compose_sheet(const RgbaImage& source, const TmxTileset& tileset, const TilesetGrid& grid,
                         const SheetPlan& plan, size_t set, int tile_size);
 
-// Writes `image` as a PNG file (alpha kept), whole or not at all
-// (write_saved_file). False with a reason.
+// The PNG bytes of `image` (alpha kept) in `png`. False when encoding failed;
+// std::bad_alloc when memory ran out.
+bool encode_png(const RgbaImage& image, std::vector<uint8_t>& png);
+
+// Writes `image` as a PNG file, whole or not at all (write_saved_file). False
+// with a reason.
 bool save_png(const RgbaImage& image, const std::string& path, std::string& error);

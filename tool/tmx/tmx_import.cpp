@@ -1,24 +1,25 @@
 // ivrel-tool import: a TMX map into a folder of repacked tile sheets and a
-// level file. Everything is read, checked and built in memory first; only a
-// complete result is written, so a refusal leaves the folder as it was.
+// level file. The map is read, checked and planned first, every size limit
+// applied to the images' headers before any pixel is decoded; the files are
+// then written through ImportOutput, all of them or none, so that a refusal
+// or a failure leaves the folder as it was.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "editor/general.h"
 #include "editor/mapfile/mapfile.h"
-#include "editor/mapfile/safe_file_write.h"
-#include "editor/sheets/sheet_names.h"
 #include "tool/tmx/tmx_commands.h"
+#include "tool/tmx/tmx_files.h"
 #include "tool/tmx/tmx_images.h"
+#include "tool/tmx/tmx_import_output.h"
 #include "tool/tmx/tmx_level_objects.h"
 #include "tool/tmx/tmx_reader.h"
 #include "tool/tmx/tmx_sheet_plan.h"
 #include "tool/tool_options.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -89,53 +90,39 @@ void gather_solids_on_layer_zero(TileGrid& grid) {
       }
 }
 
-// Sheet files already in `dir` that the import would not replace: the editor
-// would load them beside the new ones.
-std::string foreign_sheets(const std::string& dir, size_t sheets) {
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return "";
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    const std::string ext = entry.path().extension().string();
-    if (name.rfind("tiles", 0) != 0 || (ext != ".png" && ext != ".tga")) continue;
-    bool ours = false;
-    for (size_t s = 0; s < sheets && !ours; ++s) ours = name == "tiles" + std::to_string(s) + ".png";
-    if (!ours) return name;
+// The files the map is made of: the map, its external tilesets, its images.
+std::vector<std::string> map_inputs(const std::string& map_path, const TmxMap& map) {
+  std::vector<std::string> inputs = {map_path};
+  for (const TmxTileset& ts : map.tilesets) {
+    if (!ts.source.empty()) inputs.push_back(resolve_path(folder_of_path(map_path), ts.source));
+    inputs.push_back(ts.image.path);
   }
-  return "";
+  return inputs;
 }
 
-// Writes every file under a temporary name first, then renames them all.
-bool write_outputs(const std::string& dir, const std::vector<RgbaImage>& sheets,
-                   const std::vector<uint8_t>& level, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (!fs::is_directory(dir, ec)) {
-    error = "cannot make the folder " + dir;
-    return false;
-  }
-  std::vector<std::pair<std::string, std::string>> staged;  // temporary, final
-  auto discard = [&] {
-    for (const auto& s : staged) fs::remove(s.first, ec);
-  };
-  for (size_t s = 0; s < sheets.size(); ++s) {
-    const std::string final_path = (fs::path(dir) / ("tiles" + std::to_string(s) + ".png")).string();
-    const std::string temp = (fs::path(dir) / (".import-tiles" + std::to_string(s) + ".png")).string();
-    staged.emplace_back(temp, final_path);
-    if (!save_png(sheets[s], temp, error)) {
-      discard();
-      return false;
+// Each sheet is decoded, repacked, encoded and written in turn, so that only
+// one tileset's pixels are held at a time.
+bool write_sheets(const TmxMap& map, const std::vector<ImageHeader>& headers,
+                  const std::vector<TilesetGrid>& grids, const SheetPlan& plan, int tile_size,
+                  ImportOutput& output, std::string& error) {
+  for (size_t s = 0; s < map.tilesets.size(); ++s) {
+    std::vector<uint8_t> png;
+    {
+      RgbaImage sheet;
+      {
+        RgbaImage image;
+        if (!load_tileset_image(map.tilesets[s].image, headers[s], image, error)) return false;
+        sheet = compose_sheet(image, map.tilesets[s], grids[s], plan, s, tile_size);
+      }
+      if (!encode_png(sheet, png)) {
+        error = "cannot encode the sheet of tileset '" + map.tilesets[s].name + "'";
+        return false;
+      }
     }
-  }
-  for (const auto& s : staged) {
-    fs::rename(s.first, s.second, ec);
-    if (ec) {
-      error = "cannot write " + s.second + ": " + ec.message();
-      discard();
+    if (!output.write("tiles" + std::to_string(s) + ".png", png.data(), png.size(), error))
       return false;
-    }
   }
-  return replace_file_safely((fs::path(dir) / kLevelFile).string(), level.data(), level.size(), error);
+  return true;
 }
 
 }  // namespace
@@ -157,22 +144,30 @@ int run_import(const ToolOptions& options) {
                                  std::to_string(ts.tile_width) + " x " +
                                  std::to_string(ts.tile_height) + " pixel tiles, the map " +
                                  std::to_string(tile_size) + " x " + std::to_string(tile_size));
+  if (tile_size > TOOL_MAX_TILE_SIZE)
+    return refuse(options, "its tiles are " + std::to_string(tile_size) +
+                               " pixels; levels have tiles of " +
+                               std::to_string(TOOL_MIN_TILE_SIZE) + " to " +
+                               std::to_string(TOOL_MAX_TILE_SIZE) + " pixels");
   if (options.tile_size > 0 && options.tile_size != tile_size)
     return refuse(options, "its tiles are " + std::to_string(tile_size) + " pixels, not " +
                                std::to_string(options.tile_size) + " (-tile_size)");
   if (map.layers.empty()) return refuse(options, "it has no tile layer");
 
-  std::vector<RgbaImage> images(map.tilesets.size());
+  // Every limit is applied to the images' headers, before any pixel is decoded.
+  std::vector<ImageHeader> headers(map.tilesets.size());
   std::vector<TilesetGrid> grids;
   int64_t pixels = 0;
   for (size_t s = 0; s < map.tilesets.size(); ++s) {
     const TmxTileset& ts = map.tilesets[s];
-    if (!load_tileset_image(ts.image, images[s], error)) return refuse(options, error);
-    pixels += int64_t(images[s].width) * images[s].height;
+    if (!read_tileset_image_header(ts.image, headers[s], error)) return refuse(options, error);
+    pixels += headers[s].width * headers[s].height;
     if (pixels > kMaxTotalPixels)
       return refuse(options, "the tileset images hold more than " + std::to_string(kMaxTotalPixels) +
                                  " pixels together");
-    grids.push_back(tileset_grid(images[s].width, images[s].height, tile_size, ts.margin, ts.spacing));
+    grids.push_back(tileset_grid(static_cast<int>(headers[s].width),
+                                 static_cast<int>(headers[s].height), tile_size, ts.margin,
+                                 ts.spacing));
   }
 
   SheetPlan plan;
@@ -188,18 +183,28 @@ int run_import(const ToolOptions& options) {
                       type_text(type) + " holds tiles of " + std::to_string(kept) +
                       (kept == 1 ? " sheet" : " sheets"));
     map.tilesets.resize(kept);
-    images.resize(kept);
+    headers.resize(kept);
     grids.resize(kept);
     if (!plan_sheets(map, grids, min_layers, plan, error)) return refuse(options, error);
     error = check_type_limits(type, map, plan);
     if (!error.empty()) return refuse(options, error);
   }
+  const int64_t sheet_width = int64_t(plan.columns) * tile_size;
+  const int64_t sheet_height = int64_t(plan.rows) * tile_size;
+  if (sheet_width > TMX_MAX_IMAGE_SIDE || sheet_height > TMX_MAX_IMAGE_SIDE ||
+      sheet_width * sheet_height * static_cast<int64_t>(map.tilesets.size()) > kMaxTotalPixels)
+    return refuse(options, "the repacked sheets would be " + std::to_string(map.tilesets.size()) +
+                               " of " + std::to_string(sheet_width) + " x " +
+                               std::to_string(sheet_height) + " pixels, more than this tool makes");
+  // The cells are in the plan now.
+  for (TmxTileLayer& layer : map.layers) std::vector<uint32_t>().swap(layer.gids);
 
   std::vector<Group> groups;
   tmx_objects_to_level(map.object_groups, tile_size, plan.grid, groups, notes);
   if (level_type_rule(type).one_solids_layer) gather_solids_on_layer_zero(plan.grid);
-  if (plan.grid.layers() > static_cast<int>(map.layers.size()))
-    notes.push_back(type_text(type) + " has " + std::to_string(plan.grid.layers()) +
+  const int level_layers = plan.grid.layers();
+  if (level_layers > static_cast<int>(map.layers.size()))
+    notes.push_back(type_text(type) + " has " + std::to_string(level_layers) +
                     " layers: the map's " + std::to_string(map.layers.size()) +
                     " come first, the others stay empty");
   for (const TmxObjectGroup& g : map.object_groups)
@@ -216,29 +221,20 @@ int run_import(const ToolOptions& options) {
   std::vector<uint8_t> level_bytes;
   if (!write_map_bytes(plan.grid, groups, type, General::startLayers, numbering, level_bytes, error))
     return refuse(options, type_text(type) + " cannot hold this map: " + error);
+  plan.grid = TileGrid();  // the level is in level_bytes
 
-  if (const std::string stale = foreign_sheets(options.out_path, map.tilesets.size()); !stale.empty())
-    return refuse(options, options.out_path + " already holds the tile sheet " + stale +
-                               ", which the editor would load beside the imported ones");
-
-  const int64_t sheet_width = int64_t(plan.columns) * tile_size;
-  const int64_t sheet_height = int64_t(plan.rows) * tile_size;
-  if (sheet_width > TMX_MAX_IMAGE_SIDE || sheet_height > TMX_MAX_IMAGE_SIDE ||
-      sheet_width * sheet_height * static_cast<int64_t>(map.tilesets.size()) > kMaxTotalPixels)
-    return refuse(options, "the repacked sheets would be " + std::to_string(map.tilesets.size()) +
-                               " of " + std::to_string(sheet_width) + " x " +
-                               std::to_string(sheet_height) + " pixels, more than this tool makes");
-
-  std::vector<RgbaImage> sheets;
-  for (size_t s = 0; s < map.tilesets.size(); ++s)
-    sheets.push_back(compose_sheet(images[s], map.tilesets[s], grids[s], plan, s, tile_size));
-  if (!write_outputs(options.out_path, sheets, level_bytes, error)) return refuse(options, error);
+  ImportOutput output;
+  if (!output.open(options.out_path, map_inputs(options.in_path, map), error) ||
+      !write_sheets(map, headers, grids, plan, tile_size, output, error) ||
+      !output.write(kLevelFile, level_bytes.data(), level_bytes.size(), error) ||
+      !output.commit(error))
+    return refuse(options, error);
 
   for (const std::string& line : notes) std::fprintf(stderr, "ivrel-tool: %s\n", line.c_str());
   const LevelTypeRule& rule = level_type_rule(type);
   std::printf("wrote %s/%s (level type %d, %d x %d cells, %d layers) and %zu tile sheet(s)\n",
-              options.out_path.c_str(), kLevelFile, type, map.width, map.height,
-              plan.grid.layers(), sheets.size());
+              options.out_path.c_str(), kLevelFile, type, map.width, map.height, level_layers,
+              map.tilesets.size());
   if (rule.tile_size != tile_size)
     std::printf("its tiles are %d pixels: open it with -tile_size %d\n", tile_size, tile_size);
   const auto exported_type = map.properties.find("ivrel-level-type");
@@ -246,5 +242,11 @@ int run_import(const ToolOptions& options) {
       level_type_for_value(exported_type->second.value) != LEVEL_TYPE_UNKNOWN)
     std::printf("the map was exported from a level of type %s: -out-type %s gives that type back\n",
                 exported_type->second.value.c_str(), exported_type->second.value.c_str());
+  // The files are written; a report that cannot be is still a failure.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "ivrel-tool: %s: imported into %s, but the report cannot be written to standard output: %s\n",
+                 options.in_path.c_str(), options.out_path.c_str(), std::strerror(errno));
+    return 1;
+  }
   return 0;
 }

@@ -55,6 +55,13 @@ bool cells_of(const TmxObject& o, int tile_size, int& x, int& y, int& w, int& h)
   return w >= 0 && h >= 0;
 }
 
+// True when the rectangle lies on cells of the grid (a level stores cell
+// positions in 16 bits: one outside would come back elsewhere).
+bool inside(const TileGrid& grid, const Group& r) {
+  return r.x >= 0 && r.y >= 0 && static_cast<int64_t>(r.x) + r.w <= grid.width() &&
+         static_cast<int64_t>(r.y) + r.h <= grid.height();
+}
+
 std::string property(const TmxProperties& props, const char* name) {
   const auto it = props.find(name);
   return it == props.end() ? "" : it->second.value;
@@ -116,19 +123,19 @@ void tmx_objects_to_level(const std::vector<TmxObjectGroup>& layers, int tile_si
       int level_layer = std::atoi(property(layer.properties, "layer").c_str());
       if (level_layer < 0 || level_layer >= grid.layers()) level_layer = 0;
       for (const TmxObject& o : layer.objects) {
-        int x, y, w, h;
-        if (!o.rectangle || !cells_of(o, tile_size, x, y, w, h) || x < 0 || y < 0 ||
-            static_cast<int64_t>(x) + w > grid.width() || static_cast<int64_t>(y) + h > grid.height()) {
+        Group cells;  // the rectangle; its flags unused
+        if (!o.rectangle || !cells_of(o, tile_size, cells.x, cells.y, cells.w, cells.h) ||
+            !inside(grid, cells)) {
           skip(layer);
           continue;
         }
-        for (int r = y; r < y + h; ++r)
-          for (int c = x; c < x + w; ++c) grid.edit(r, c, level_layer).solid = true;
+        for (int r = cells.y; r < cells.y + cells.h; ++r)
+          for (int c = cells.x; c < cells.x + cells.w; ++c) grid.edit(r, c, level_layer).solid = true;
       }
     } else if (role == "groups") {
       for (const TmxObject& o : layer.objects) {
         Group g;
-        if (!o.rectangle || !cells_of(o, tile_size, g.x, g.y, g.w, g.h) ||
+        if (!o.rectangle || !cells_of(o, tile_size, g.x, g.y, g.w, g.h) || !inside(grid, g) ||
             !parse_group_numbers(property(o.properties, "groups"), g.flags)) {
           skip(layer);
           continue;

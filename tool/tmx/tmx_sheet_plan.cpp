@@ -19,12 +19,10 @@ TilesetGrid tileset_grid(int width, int height, int tile_size, int margin, int s
 namespace {
 
 // The tileset a gid (flags cleared) belongs to: the last one whose firstgid is
-// not above it; -1 when it lies before every tileset.
-int tileset_of(const TmxMap& map, uint32_t gid) {
-  int found = -1;
-  for (size_t i = 0; i < map.tilesets.size() && map.tilesets[i].firstgid <= gid; ++i)
-    found = static_cast<int>(i);
-  return found;
+// not above it; -1 when it lies before every tileset. `firstgids` ascends.
+int tileset_of(const std::vector<uint32_t>& firstgids, uint32_t gid) {
+  return static_cast<int>(std::upper_bound(firstgids.begin(), firstgids.end(), gid) -
+                          firstgids.begin()) - 1;
 }
 
 }  // namespace
@@ -55,6 +53,8 @@ bool plan_sheets(const TmxMap& map, const std::vector<TilesetGrid>& grids, int m
   struct Pending { int row, col, layer, set, index; };
   std::vector<Pending> flipped;
 
+  std::vector<uint32_t> firstgids;  // a binary search per cell: maps may have thousands of tilesets
+  for (const TmxTileset& ts : map.tilesets) firstgids.push_back(ts.firstgid);
   for (size_t l = 0; l < map.layers.size(); ++l) {
     const TmxTileLayer& layer = map.layers[l];
     for (int r = 0; r < map.height; ++r) {
@@ -62,7 +62,7 @@ bool plan_sheets(const TmxMap& map, const std::vector<TilesetGrid>& grids, int m
         const uint32_t raw = layer.gids[static_cast<size_t>(r) * map.width + c];
         const uint32_t gid = raw & ~TMX_FLAG_BITS;
         if (gid == 0) continue;
-        const int s = tileset_of(map, gid);
+        const int s = tileset_of(firstgids, gid);
         const int local = s < 0 ? -1 : static_cast<int>(gid - map.tilesets[s].firstgid);
         if (s < 0 || local >= grids[s].count()) {
           error = "layer '" + layer.name + "', column " + std::to_string(c) + ", row " +

@@ -128,3 +128,28 @@ std::string write_tmx(const TmxMap& map) {
   out.CloseElement();
   return std::string(out.CStr(), out.CStrSize() > 0 ? out.CStrSize() - 1 : 0);
 }
+
+bool is_tmx_attribute_text(const std::string& text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const unsigned lead = *p++;
+    uint32_t c;
+    int more;
+    if (lead < 0x80) c = lead, more = 0;
+    else if (lead >= 0xC2 && lead <= 0xDF) c = lead & 0x1F, more = 1;
+    else if (lead >= 0xE0 && lead <= 0xEF) c = lead & 0x0F, more = 2;
+    else if (lead >= 0xF0 && lead <= 0xF4) c = lead & 0x07, more = 3;
+    else return false;  // a continuation byte, or a lead that starts no character
+    if (end - p < more) return false;
+    for (int i = 0; i < more; ++i, ++p) {
+      if ((*p & 0xC0) != 0x80) return false;
+      c = c << 6 | (*p & 0x3F);
+    }
+    const bool overlong = (more == 2 && c < 0x800) || (more == 3 && c < 0x10000);
+    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF ||
+        c < 0x20)
+      return false;
+  }
+  return true;
+}

@@ -10,3 +10,8 @@
 // given; a tileset's columns and tile count are written when not 0. Object
 // groups follow the tile layers.
 std::string write_tmx(const TmxMap& map);
+
+// True when `text` can stand in an attribute of the document and read back
+// the same: valid UTF-8 of characters XML allows, without tabs or line
+// breaks (a reader turns those into spaces).
+bool is_tmx_attribute_text(const std::string& text);
