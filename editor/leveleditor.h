@@ -76,7 +76,8 @@ class Iv_Leveleditor : public Iv_Canvas {
   // changed and level_type. Keeps groups, clipboard contents, tool and macro.
   void reset_level(int width, int height);
   // Makes `tiles` a blank width x height rectangle of `layers` layers; clears
-  // the selection counters and both undo sides. Does not update the pane.
+  // the selection counters (and settles the selection menu items) and both
+  // undo sides. Does not update the pane.
   void size(int width, int height);
   int width() const { return tiles.width(); }    // columns
   int height() const { return tiles.height(); }  // rows
@@ -93,12 +94,19 @@ class Iv_Leveleditor : public Iv_Canvas {
   // save(filename, type) and store(): `interactive` asks before a level type
   // change and reports a successful save.
   bool write_level_file(const std::string& filename, LEVEL_TYPE type, bool interactive);
+  // Save (saveAs false: to `filename` when set) and Save As: asks for a name
+  // when needed, asks before replacing `unloadable_file`, puts floating content
+  // down first (one undo step), shows "Save Error" on failure.
   bool save(bool saveAs);
   LEVEL_TYPE get_level_type(std::string filename);
+  // Whether closing or replacing the level would lose work: changes not yet
+  // saved, or pasted content still floating (not in the level until put down).
+  bool has_unsaved_work() const { return changed || floating; }
 
   // ---- Structure edits (editor/structure_*.cpp) ----------------------------
   // `at` = -1 appends after the last row/column/layer. Refusals show an
-  // "Error" / "Invalid input!" box and change nothing.
+  // "Error" / "Invalid input!" box and change nothing; a level type with a
+  // fixed layer count refuses the layer edits silently, as their keys do.
   void insertRow(int at);
   void insertColumn(int at);
   void insertLayer(int at);
@@ -231,6 +239,13 @@ class Iv_Leveleditor : public Iv_Canvas {
   ALLEGRO_PATH* save_dir = nullptr;  // owned; start folder of open/save dialogs
   std::string filename;           // full path; "" = never saved or loaded
   std::string short_filename;     // last component of filename
+  // A file that exists but failed to load ("" = none): Save asks before
+  // replacing it. Set by a failed load, cleared by a load, a save to it and
+  // reset_level.
+  std::string unloadable_file;
+  // Whether load reads pipes and devices as their bytes arrive (ivrel-tool).
+  // The window refuses them: reading one can block the program for good.
+  bool streams_allowed = false;
   std::string old_filename;       // filename before the last save attempt
   std::string old_short_filename;
   int cursor_x = -1, cursor_y = -1;  // cell under the mouse; -1 before the first move

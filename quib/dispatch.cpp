@@ -14,6 +14,12 @@ namespace quib {
 float x_scale = 1.0f, y_scale = 1.0f;
 float x_offset = 0.0f, y_offset = 0.0f;
 int mouseX = -1, mouseY = -1;
+// Buttons pressed and not released as far as the widgets know: bit b for
+// button b (1 left, 2 right, 3 middle, ...). Written by handleEvent_pretransformed
+// and releaseMouseButtons.
+static uint32_t heldButtons = 0;
+
+static uint32_t buttonBit(int button) { return button >= 1 && button <= 32 ? 1u << (button - 1) : 0; }
 
 void getMousePosition(int* x, int* y) {
   if (x) *x = mouseX;
@@ -279,15 +285,27 @@ void handleEvent_pretransformed(void* event) {
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
       mouseX = e.mouse.x;
       mouseY = e.mouse.y;
+      heldButtons |= buttonBit((int)e.mouse.button);
       routeMouseDown(e.mouse);
       break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
       mouseX = e.mouse.x;
       mouseY = e.mouse.y;
+      heldButtons &= ~buttonBit((int)e.mouse.button);
       routeMouseUp(e.mouse);
       break;
     default:
       break;
+  }
+}
+
+void releaseMouseButtons() {
+  Busy busy;
+  const unsigned long generation = layerGeneration;
+  for (int button = 1; heldButtons != 0 && button <= 32; ++button) {
+    if (!(heldButtons & buttonBit(button))) continue;
+    heldButtons &= ~buttonBit(button);
+    forEachWidget(generation, [&](QUIBWidget* w) { w->mouseUp(-1, -1, mouseX, mouseY, button); });
   }
 }
 

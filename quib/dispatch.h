@@ -55,6 +55,11 @@ int64_t currentTimeMillis();
 // Lets go of every held key (chainKeyUp on each top-level widget), the held
 // stick direction and the held joystick button, telling the widgets.
 void releaseKeysAndButtons();
+// Lets go of every mouse button a press routed here left held: every widget
+// of the current layer gets mouseUp(-1, -1, x, y, button) at the last pointer
+// position, as for a release over no widget. For a release that cannot arrive
+// (it went to a modal box): drags, strokes and marquees end.
+void releaseMouseButtons();
 // Forgets the held joystick button and stick direction without telling anyone.
 void flush();
 // One step of a held stick direction (stick is always 0): offered to each

@@ -8,17 +8,14 @@
 
 #include "editor/leveleditor.h"
 #include "editor/level_state.h"
-#include "quib/keystate.h"
 #include "shell/app.h"
+#include "shell/dialogs.h"
 #include "shell/gtk_window.h"
 #include "shell/settings.h"
 
 bool confirm_exit_and_save_settings() {
-  if (levelEditor && levelEditor->changed) {
-    int answer = al_show_native_message_box(display, "Confirm Exit", "The map has changed!",
-                                            "Really exit?", nullptr, ALLEGRO_MESSAGEBOX_YES_NO);
-    quib::clearKeyState();
-    if (answer != 1) return false;
+  if (levelEditor && levelEditor->has_unsaved_work()) {
+    if (!ask_yes_no("Confirm Exit", "The map has changed!", "Really exit?")) return false;
   }
   al_get_window_position(display, &window_x, &window_y);
   // The whole client area, menu bar included: a window made with that size

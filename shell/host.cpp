@@ -9,6 +9,7 @@
 #include "quib/keystate.h"
 #include "shell/app.h"
 #include "shell/dialogs.h"
+#include "shell/modal_input.h"
 #include "shell/menu.h"
 #include "shell/user_resource.h"
 #include "shell/view_widgets.h"
@@ -23,8 +24,9 @@
 
 int show_message_box(const char* title, const char* heading, const char* text, const char* buttons,
                      int flags) {
+  before_modal_box();
   int answer = al_show_native_message_box(display, title, heading, text, buttons, flags);
-  quib::clearKeyState();  // key-up events went to the box
+  after_modal_box();  // key-up and button-up events went to the box
   return answer;
 }
 

@@ -15,6 +15,7 @@
 #include "shell/floating_window.h"
 #include "shell/input_getters.h"
 #include "shell/map_commands.h"
+#include "shell/modal_input.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ InputBox level_size_box;
 // Builds the box around `content` (already sized), centred, three quarters
 // of the way down to the centre.
 void open_box(InputBox& box, quib::InputGetter* content, const char* caption) {
+  before_modal_box();
   box.content = content;
   box.dummy = new quib::InputGetterDummy();
   place_floating_window(box.dummy, (int)content->width, (int)content->height);
@@ -52,6 +54,7 @@ void close_box(InputBox& box) {
   delete box.splitter;
   delete box.dummy;
   box = InputBox();
+  after_modal_box();
 }
 
 InputBox* open_box_now() {
@@ -84,6 +87,10 @@ void open_level_size_dialog() {
 }
 
 bool input_dialog_open() { return open_box_now() != nullptr; }
+
+void raise_input_dialog() {
+  if (InputBox* box = open_box_now()) box->dummy->raise();
+}
 
 void route_to_input_dialog(ALLEGRO_EVENT& event) {
   InputBox* box = open_box_now();

@@ -11,6 +11,8 @@ void open_level_size_dialog();
 
 // True while either box is open.
 bool input_dialog_open();
+// Puts the open box, if any, above every other floating window.
+void raise_input_dialog();
 
 // Routes one event to the open box (the tile size box first): mouse presses
 // to the toolkit when on the box, then to the content's buttons and fields;

@@ -125,6 +125,10 @@ static bool shell_key_up(int keycode) {
   return true;
 }
 
+static bool pointer_inside_display(int x, int y) {
+  return x >= 0 && y >= 0 && x < al_get_display_width(display) && y < al_get_display_height(display);
+}
+
 // ---- After-event steps -----------------------------------------------------------------
 
 static constexpr int LAYER_MOVER_TOOL = 5;
@@ -132,14 +136,22 @@ static constexpr int LAYER_MOVER_TOOL = 5;
 // `consumed`: the event went to an open input box and not to the toolkit.
 static bool reopen_help = false;  // a resize closed the quick reference: open it again
 
+// A click outside the quick reference closes it and does nothing else, also
+// while an input box is open. True when `event` was such a click.
+static bool closes_quick_reference(const ALLEGRO_EVENT& event) {
+  if (event.type != ALLEGRO_EVENT_MOUSE_BUTTON_DOWN || !help_open() ||
+      quib::determineTopLevelOwner(event.mouse.x, event.mouse.y) == quick_reference_frame())
+    return false;
+  quib::pushEvent(0, quick_reference_titlebar());
+  return true;
+}
+
 static void after_event(const ALLEGRO_EVENT& event, bool consumed) {
+  // The quick reference floats above the window; an open input box floats
+  // above it, since that is where the keys go.
   if (help_open()) quick_reference_frame()->raise();
-  // A click outside the quick reference closes it and does nothing else.
-  if (!consumed && event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN && help_open() &&
-      quib::determineTopLevelOwner(event.mouse.x, event.mouse.y) != quick_reference_frame()) {
-    quib::pushEvent(0, quick_reference_titlebar());
-    consumed = true;
-  }
+  raise_input_dialog();
+  if (!consumed && closes_quick_reference(event)) consumed = true;
   if (!consumed) quib::handleEvent(event);
   if (reopen_help) add_help();  // nothing while it is still open
   Iv_Leveleditor& editor = *levelEditor;
@@ -187,7 +199,7 @@ void run_main_loop() {
       // Window, menu and close-request events are the shell's even while an
       // input box is open; everything else then goes to the box alone.
       if (input_dialog_open() && !handled_beside_input_boxes(event.type)) {
-        route_to_input_dialog(event);
+        if (!closes_quick_reference(event)) route_to_input_dialog(event);
         after_event(event, true);
         redraw_due = al_is_event_queue_empty(queue);
         continue;
@@ -230,6 +242,12 @@ void run_main_loop() {
           break;
         case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
           if (toolbar) toolbar->mouseMove(-1, -1, -1, -1);  // no caption once the pointer is gone
+          // Nor a cell under it, so that the row and column keys do not act on
+          // the last one. A leave reported inside the window is GTK taking the
+          // pointer for a moment (Alt lights the menu bar): the pointer is
+          // still where it was.
+          if (!pointer_inside_display(event.mouse.x, event.mouse.y))
+            levelEditor->mouseMove(-1, -1, -1, -1);
           break;
         case quib::QUIB_EVENT_TYPE: {
           // A close request names one of the program's own windows; unknown

@@ -14,7 +14,7 @@ namespace {
 
 // True when nothing unsaved would be lost, or the user said Yes to losing it.
 bool may_replace_level(const char* question) {
-  if (!levelEditor->changed) return true;
+  if (!levelEditor->has_unsaved_work()) return true;
   return ask_yes_no("Warning", "The map has changed!", question);
 }
 

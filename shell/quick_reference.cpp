@@ -13,6 +13,7 @@
 #include "quib/titlebar.h"
 #include "shell/app.h"
 #include "shell/floating_window.h"
+#include "shell/modal_input.h"
 #include "shell/quick_reference_text.h"
 
 namespace {
@@ -46,6 +47,7 @@ quib::QUIBWidget* quick_reference_frame() { return quickRefFrame; }
 
 void add_help() {
   if (quickRefFrame || !help_font) return;
+  before_modal_box();
   disable_menu_item(HELP_QUICK_REFERENCE_ID);
   const int h = kLinesHigh * al_get_font_line_height(help_font);
   quickRefSplitter = new Iv_Splitter(0);
@@ -91,4 +93,5 @@ void close_help() {
   quickRefContent1 = quickRefContent2 = nullptr;
   quickRefTitlebar = nullptr;
   enable_menu_item(HELP_QUICK_REFERENCE_ID);
+  after_modal_box();
 }

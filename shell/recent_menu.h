@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Caption of a recent file: the path, or its first 100 characters followed by
-// "..." when it is longer.
+// Caption of a recent file: the path, or its first 100 characters (not
+// bytes) followed by "..." when it is longer. Bytes of the path that are not
+// UTF-8 text are shown as U+FFFD, one each; the caption is always UTF-8.
 std::string recent_caption(const std::string& path);
 
 // Empties `submenu` and appends one item per path, item i with id

@@ -58,5 +58,6 @@ bool load_map_for_tool(Iv_Leveleditor& editor, const std::string& path,
     loadTileSheets(tiles_dir.c_str());
   }
   const ToolStep step("loading", path);
+  editor.streams_allowed = true;  // a map may come through a pipe
   return editor.load(path);
 }

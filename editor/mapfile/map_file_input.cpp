@@ -30,12 +30,17 @@ MapFileInput::~MapFileInput() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool MapFileInput::open(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+bool MapFileInput::open(const std::string& path, Accept accept) {
+  const bool regular_only = accept == Accept::RegularFiles;
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | (regular_only ? O_NONBLOCK : 0));
   if (fd_ < 0) return false;
   struct stat st;
   if (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) return false;
   regular_ = S_ISREG(st.st_mode);
+  if (regular_only) {
+    if (!regular_) return false;
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);  // reads of a file wait as usual
+  }
   size_ = regular_ ? static_cast<uint64_t>(st.st_size) : 0;
   return true;
 }

@@ -15,8 +15,16 @@ class MapFileInput {
   MapFileInput(const MapFileInput&) = delete;
   MapFileInput& operator=(const MapFileInput&) = delete;
 
-  // False when `path` cannot be opened for reading or is a folder.
-  bool open(const std::string& path);
+  // What open accepts besides regular files.
+  enum class Accept {
+    AnyReadable,   // pipes and devices too, read as their bytes arrive (batch use)
+    RegularFiles,  // nothing else: opening or reading a FIFO or a terminal can
+                   // block for good, which a window must never do
+  };
+  // False when `path` cannot be opened for reading, is a folder, or is not a
+  // regular file while only regular files are accepted. Never blocks in
+  // RegularFiles mode (a FIFO without a writer is looked at, not waited for).
+  bool open(const std::string& path, Accept accept = Accept::AnyReadable);
 
   // Appends bytes until `buf` holds `limit` bytes or the input ends or fails
   // (a failing read counts as the end). A regular file is read in one go up

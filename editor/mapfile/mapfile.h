@@ -167,6 +167,14 @@ bool read_map_body(const uint8_t* data, size_t size, const MapHeader& header,
 
 // ---- Writer ----------------------------------------------------------------
 
+// True when every layer of `grid` is stored by the layout of `type`. Type 3
+// stores exactly `type3_layers` layers: a level with more would read back
+// without its upper layers, tiles and all. write_map_bytes writes such a level
+// anyway (ivrel-tool convert says what it dropped); a save nobody agreed to
+// lose anything in checks this first. False with a reason in `error`.
+bool map_layout_stores_every_layer(const TileGrid& grid, LEVEL_TYPE type, int type3_layers,
+                                   std::string& error);
+
 // Encodes `grid` and `groups` in the layout of `type` (1..4) into `out`
 // (replacing its content). `type3_layers` is the fixed layer count of type 3
 // (General::startLayers). False, with a reason in `error` and `out`

@@ -7,6 +7,8 @@
 // length is known only then. The body's length is checked before the level is
 // allocated, so a header that promises more cells than the file has fails
 // with the message its reading would end with, without costing memory.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "editor/host.h"
@@ -27,14 +29,39 @@ void Iv_Leveleditor::load_error(std::string message, std::string detail) {
   show_message_box("Load Error", message.c_str(), detail.c_str(), nullptr, MSGBOX_PLAIN);
 }
 
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool is_folder_or_regular(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode));
+}
+
+}  // namespace
+
 bool Iv_Leveleditor::load(std::string filename) {
   groups.clear();
   level_type = get_level_type(filename);
 
-  MapFileInput input;
-  if (!input.open(filename)) {
-    load_error(map_check_message(MapCheck::Open), "");
+  // Every failure shows its message over an empty level; a file that is
+  // there but could not be read is remembered, so that Save asks before
+  // replacing it (it may hold a level of another type, or be a newer file).
+  auto fail = [&](MapCheck check, const std::string& detail) {
+    load_error(map_check_message(check), detail);
+    if (exists(filename)) unloadable_file = filename;
     return false;
+  };
+
+  MapFileInput input;
+  const auto accept =
+      streams_allowed ? MapFileInput::Accept::AnyReadable : MapFileInput::Accept::RegularFiles;
+  if (!input.open(filename, accept)) {
+    const bool special = exists(filename) && !is_folder_or_regular(filename);
+    return fail(MapCheck::Open, special ? filename + " is not a regular file." : "");
   }
   FileBytes bytes;
   input.read_up_to(MAP_HEADER_MAX_BYTES, bytes);
@@ -42,15 +69,10 @@ bool Iv_Leveleditor::load(std::string filename) {
   MapHeader header;
   MapCheck failed = MapCheck::Open;
   if (!read_map_header(bytes.data(), bytes.size(), level_type, General::startLayers, header,
-                       failed)) {
-    load_error(map_check_message(failed), "");
-    return false;
-  }
+                       failed))
+    return fail(failed, "");
   MapBodySource body = input.body(header.body_offset, map_body_max_bytes(header), bytes);
-  if (!map_body_fits(header, body.size(), failed)) {
-    load_error(map_check_message(failed), "");
-    return false;
-  }
+  if (!map_body_fits(header, body.size(), failed)) return fail(failed, "");
 
   // What size(width, height) does, except that the records are not
   // blank-filled first: read_map_body writes every one of them.
@@ -65,8 +87,7 @@ bool Iv_Leveleditor::load(std::string filename) {
   resizeScrollpane();
   if (!read_map_body(body, header, current_tile_numbering(), tiles, groups, failed)) {
     groups.clear();
-    load_error(map_check_message(failed), "");
-    return false;
+    return fail(failed, "");
   }
 
   empty_undoes();
@@ -74,6 +95,7 @@ bool Iv_Leveleditor::load(std::string filename) {
   marquee_active = false;
   clipboard_full = false;
   floating = false;
+  unloadable_file.clear();
   update_selection_menu_items(width() * height());  // nothing selected yet
   changed = false;
   add_to_recent(filename);

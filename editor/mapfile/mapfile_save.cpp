@@ -1,6 +1,7 @@
 // Iv_Leveleditor::save(filename, type) and save(saveAs): the Save and Save As
 // commands and the writing of the level in its level type's layout.
 #include <allegro5/allegro.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -15,6 +16,21 @@
 namespace {
 
 std::string save_error;  // why the last save(filename, type) failed; "" after a success
+
+bool is_fifo(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+bool ask_to_replace_unloadable(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return true;  // gone meanwhile: nothing to lose
+  const std::string heading = last_path_component(path) + " could not be loaded!";
+  const int answer = show_message_box("Warning", heading.c_str(),
+                                      "Really replace it with this map?", nullptr, MSGBOX_YES_NO);
+  quib::clearKeyState();
+  return answer == 1;
+}
 
 }  // namespace
 
@@ -50,6 +66,9 @@ bool Iv_Leveleditor::write_level_file(const std::string& name, LEVEL_TYPE type, 
     return false;
   };
 
+  bool loss_accepted = !interactive;  // a batch save was asked for with its losses
+  // A FIFO would hold the window until some other program reads it.
+  if (interactive && is_fifo(name)) return abandon("A FIFO is not a map file.");
   if (interactive && old_type != LEVEL_TYPE_UNKNOWN && old_type != level_type) {
     const int answer = show_message_box(
         "Warning",
@@ -58,10 +77,15 @@ bool Iv_Leveleditor::write_level_file(const std::string& name, LEVEL_TYPE type, 
         "Proceed anyway?", nullptr, MSGBOX_YES_NO);
     quib::clearKeyState();
     if (answer != 1) return abandon("The change of level type was declined.");
+    loss_accepted = true;
   }
+  // Without that Yes, a save that would drop whole layers is refused: the old
+  // file stays as it was.
+  std::string error;
+  if (!loss_accepted && !map_layout_stores_every_layer(tiles, level_type, General::startLayers, error))
+    return abandon(error);
 
   FileBytes bytes;
-  std::string error;
   if (!write_map_bytes(tiles, groups, level_type, General::startLayers, current_tile_numbering(),
                        bytes, error))
     return abandon(error);
@@ -97,12 +121,22 @@ bool Iv_Leveleditor::save(bool saveAs) {
     }
   }
   if (name.empty()) return false;
+  // A file named by the command line (or kept from before) that is there but
+  // failed to load is never replaced without a question; No writes nothing.
+  if (name == unloadable_file && !saveAs && !ask_to_replace_unloadable(name)) return false;
+  // What floats is part of what the user sees: it is put down first, as
+  // Select None does (one undo step).
+  if (floating) anchor_marquee(false);
 
   old_filename = filename;
   old_short_filename = short_filename;
   filename = name;
   short_filename = last_path_component(name);
-  if (save(name, LEVEL_TYPE_UNKNOWN)) return true;
+  if (save(name, LEVEL_TYPE_UNKNOWN)) {
+    unloadable_file.clear();
+    update_layer_menu_items();  // the saved type may fix the layer count
+    return true;
+  }
   show_message_box("Save Error", "Invalid input!", "File could not be saved at this location!",
                    nullptr, MSGBOX_PLAIN);
   return false;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "editor/mapfile/mapfile.h"
 
@@ -333,6 +334,15 @@ bool write_map_bytes_into(const TileGrid& grid, const std::vector<Group>& groups
 }
 
 }  // namespace
+
+bool map_layout_stores_every_layer(const TileGrid& grid, LEVEL_TYPE type, int type3_layers,
+                                   std::string& error) {
+  if (level_type_rule(type).type != LEVEL_TYPE_AREA || grid.layers() <= std::max(1, type3_layers))
+    return true;
+  error = "This level type stores " + std::to_string(std::max(1, type3_layers)) +
+          " layers; the level has " + std::to_string(grid.layers()) + ".";
+  return false;
+}
 
 bool write_map_bytes(const TileGrid& grid, const std::vector<Group>& groups, LEVEL_TYPE type,
                      int type3_layers, const TileNumbering& numbering, std::vector<uint8_t>& out,

@@ -1,4 +1,5 @@
 // Menu items and the host's layer list kept in step with the level.
+#include "editor/general.h"
 #include "editor/host.h"
 #include "editor/leveleditor.h"
 #include "editor/menu_ids.h"
@@ -22,14 +23,15 @@ void Iv_Leveleditor::set_selection_items(bool enabled) {
 }
 
 void Iv_Leveleditor::update_selection_menu_items(int cell_count) {
-  set_selection_items(selected_count > 0);
+  set_selection_items(selected_count > 0 || floating);
   set_menu_item(EDIT_SELECT_ALL_ID, selected_count != cell_count);
 }
 
 void Iv_Leveleditor::update_layer_menu_items() {
-  set_menu_item(LAYER_BEFORE_ID, layers < MAX_LEVEL_LAYERS);
-  set_menu_item(LAYER_AFTER_ID, layers < MAX_LEVEL_LAYERS);
-  set_menu_item(LAYER_DELETE_ID, layers > 1);
+  const bool editable = General::can_add_and_delete_layers;  // fixed by some level types
+  set_menu_item(LAYER_BEFORE_ID, editable && layers < MAX_LEVEL_LAYERS);
+  set_menu_item(LAYER_AFTER_ID, editable && layers < MAX_LEVEL_LAYERS);
+  set_menu_item(LAYER_DELETE_ID, editable && layers > 1);
 }
 
 void Iv_Leveleditor::update_layer_combo() {

@@ -32,6 +32,7 @@ void Iv_Leveleditor::reset_level(int width, int height) {
   save_dir = al_create_path(nullptr);
   filename = "";
   short_filename = "";
+  unloadable_file.clear();
 
   marquee_active = false;
   clipboard_full = false;
@@ -54,4 +55,5 @@ void Iv_Leveleditor::size(int width, int height) {
   row_selected.assign(height, 0);
   column_selected.assign(width, 0);
   layer_visible.assign(layers > 0 ? layers : 0, true);
+  sync_selection_menu();  // nothing is selected any more
 }

@@ -44,7 +44,7 @@ void Iv_Leveleditor::unsel(int x, int y) {
   if (!tiles.contains(y, x)) return;
   clear_selected_bit(x, y);
   enable_menu_item(EDIT_SELECT_ALL_ID);
-  if (selected_count == 0) set_selection_items(false);
+  if (selected_count == 0 && !floating) set_selection_items(false);
 }
 
 void Iv_Leveleditor::clear_selection_bits() {

@@ -6,6 +6,7 @@
 // the layer-0 record of each cell.
 #include <cstdio>
 
+#include "editor/general.h"
 #include "editor/host.h"
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
@@ -37,6 +38,8 @@ void erase_flag(std::vector<bool>& flags, int at) {
 }  // namespace
 
 void Iv_Leveleditor::insertLayer(int at) {
+  // A level type with a fixed layer count refuses silently, as its keys do.
+  if (!General::can_add_and_delete_layers) return;
   if (tiles.layers() >= MAX_LEVEL_LAYERS) {
     char text[96];
     std::snprintf(text, sizeof text, "Maps cannot have more than %d layers!", MAX_LEVEL_LAYERS);
@@ -75,6 +78,7 @@ void Iv_Leveleditor::insertLayer(int at) {
 }
 
 void Iv_Leveleditor::deleteLayer(int at) {
+  if (!General::can_add_and_delete_layers) return;  // as insertLayer
   if (tiles.layers() < 2) {
     show_structure_refusal("Cannot delete the only layer!");
     return;

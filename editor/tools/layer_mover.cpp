@@ -7,6 +7,9 @@
 void Iv_Leveleditor::move_layer_tile_at(int x, int y) {
   if (mover_to_layer < 0 || mover_to_layer >= layers) return;  // no target chosen yet
   if (mover_from_layer < 0 || mover_from_layer >= layers) return;
+  // Onto its own layer a tile stays where it is: nothing changes, so nothing
+  // is recorded as moved (no arrow is drawn) and the level stays unchanged.
+  if (mover_to_layer == mover_from_layer) return;
   const std::pair<int, int> cell(x, y);
   if (std::find(moved_cells.begin(), moved_cells.end(), cell) != moved_cells.end()) return;
   _Tile& source = tiles.edit(y, x, mover_from_layer);

@@ -5,6 +5,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "editor/general.h"
+#include "quib/dispatch.h"
 #include "quib/draw.h"
 #include "quib/keystate.h"
 
@@ -145,6 +146,12 @@ void Iv_Scrollpane::mouseDown(int x, int y, int ax, int ay, int button) {
 
 // ---- Motion and edge scrolling ----------------------------------------------------
 
+bool Iv_Scrollpane::pointerOnView(int ax, int ay) {
+  if (!quib::pointOnWidget(this, ax, ay)) return false;
+  quib::QUIBWidget* top = quib::getTopLevelParent(this);
+  return quib::determineTopLevelOwner(ax, ay) == (top ? top : this);
+}
+
 void Iv_Scrollpane::mouseMove(int x, int y, int ax, int ay) {
   if (draggingVBar) {
     scrollY = clamp01(dragStartScroll + thumb_step(ay - dragStart, thumb_geometry(height, contentHeight)));
@@ -155,6 +162,13 @@ void Iv_Scrollpane::mouseMove(int x, int y, int ax, int ay) {
     scrollX = clamp01(panStartScrollX + thumb_step(panStartX - ax, thumb_geometry(width, contentWidth)));
   } else if (x >= 0 && child) {
     child->mouseMove(x + offsetX(), y + offsetY(), ax, ay);
+  } else if (child && !contentPressed && !pointerOnView(ax, ay)) {
+    // The pointer is elsewhere: the content hears so, and forgets the cell it
+    // was over (the level's row and column keys act only on a cell under the
+    // pointer). During a drag, edge scrolling brings the pointer back instead.
+    // The (-1, -1) calls also come for a move this pane itself took, as its
+    // ancestors pass the news on: those the pointer's position tells apart.
+    child->mouseMove(-1, -1, ax, ay);
   }
   if (contentPressed) edgeScroll(ax, ay);
 }

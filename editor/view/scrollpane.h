@@ -83,4 +83,6 @@ class Iv_Scrollpane : public quib::QUIBWidget {
  private:
   Iv_Scrollable* content() const;
   void edgeScroll(int ax, int ay);
+  // The pointer at display (ax, ay) is on this pane, not on a window above it.
+  bool pointerOnView(int ax, int ay);
 };

@@ -35,10 +35,14 @@ std::string pair(int a, int b) { return std::to_string(a) + "," + std::to_string
 // The first group whose rectangle is the marquee rectangle clipped to the level.
 const Group* marquee_group(const StatusState& s) {
   if (!s.groups) return nullptr;
-  const int left = std::max(std::min(s.marquee_x1, s.marquee_x2), 0);
-  const int top = std::max(std::min(s.marquee_y1, s.marquee_y2), 0);
-  const int right = std::min(std::max(s.marquee_x1, s.marquee_x2) + 1, s.columns);
-  const int bottom = std::min(std::max(s.marquee_y1, s.marquee_y2) + 1, s.rows);
+  // In 64 bits: the empty marker's corners are INT_MAX and INT_MIN, whose
+  // "one past the right edge" does not fit an int. The marker clips to a
+  // negative size, which no group has.
+  using Wide = long long;
+  const Wide left = std::max<Wide>(std::min(s.marquee_x1, s.marquee_x2), 0);
+  const Wide top = std::max<Wide>(std::min(s.marquee_y1, s.marquee_y2), 0);
+  const Wide right = std::min<Wide>(Wide(std::max(s.marquee_x1, s.marquee_x2)) + 1, s.columns);
+  const Wide bottom = std::min<Wide>(Wide(std::max(s.marquee_y1, s.marquee_y2)) + 1, s.rows);
   for (const Group& g : *s.groups)
     if (g.x == left && g.y == top && g.w == right - left && g.h == bottom - top) return &g;
   return nullptr;

@@ -40,7 +40,8 @@ class EditorFixture : public ::testing::Test {
     refresh_like_shell();
   }
 
-  // Marks a cell selected and counts it, as the selection code does.
+  // Marks a cell selected, counts it and settles the menu items, as the
+  // selection code does.
   void select_cell(int row, int col) {
     _Tile& t = editor->tiles.edit(row, col, 0);
     if (t.flags & TILE_FLAG_SELECTED) return;
@@ -48,6 +49,7 @@ class EditorFixture : public ::testing::Test {
     ++editor->selected_count;
     ++editor->row_selected[row];
     ++editor->column_selected[col];
+    editor->sync_selection_menu();
   }
 
   // A tile record naming a sheet position; distinct for distinct arguments.

@@ -63,4 +63,9 @@ void expect_invariants(const Iv_Leveleditor& e) {
   EXPECT_EQ(test_host::menu_enabled(EDIT_SELECT_ALL_ID),
             e.selected_count != t.width() * t.height())
       << "Select All menu item";
+  // The items that act on a selection also act on floating content.
+  const bool selection_items = e.selected_count > 0 || e.floating;
+  for (int id : {EDIT_COPY_ID, EDIT_COPY_ALL_ID, EDIT_CUT_ID, EDIT_CUT_ALL_ID, EDIT_DELETE_ID,
+                 EDIT_DELETE_ALL_ID, EDIT_SELECT_NONE_ID})
+    EXPECT_EQ(test_host::menu_enabled(id), selection_items) << "selection menu item " << id;
 }

@@ -83,6 +83,7 @@ TEST_F(Clipboard, GrabDragAndAnchorOneLayerOnTheCurrentLayer) {
   editor->doUndo();
   EXPECT_EQ(number_at(4, 4, 2), -1);
   EXPECT_TRUE(editor->floating);
+  EXPECT_INVARIANTS(*editor);  // Copy, Cut, Delete and Select None act on it again
 }
 
 TEST_F(Clipboard, AllLayersAnchoringKeepsTilesUnderEmptyRecordsButTakesSolids) {

@@ -228,6 +228,17 @@ TEST_F(Tools, LayerMoverMovesEachCellOnce) {
   EXPECT_TRUE(editor->moved_cells.empty()) << "leaving the tool forgets the moved cells";
 }
 
+TEST_F(Tools, LayerMoverOntoItsOwnLayerKeepsTheTilesAndChangesNothing) {
+  new_level(3, 1, 2);
+  put(0, 0, 0, 5);
+  key(ALLEGRO_KEY_V);
+  editor->mover_from_layer = editor->mover_to_layer = 0;
+  stroke({{0, 0}, {1, 0}});
+  EXPECT_EQ(number_at(0, 0, 0), 5);
+  EXPECT_FALSE(editor->changed);
+  EXPECT_TRUE(editor->moved_cells.empty()) << "no move arrows over cells that did not move";
+}
+
 // A 2 x 2 block filled from column 5: columns 5, 7, 9 take its left column,
 // 4, 6, 8 its right one, rows likewise from the start row.
 TEST_F(Tools, FillRepeatsTheBlockAnchoredAtTheStartCell) {

@@ -78,6 +78,20 @@ TEST(RecentCaption, LongPathsAreCutAtOneHundredCharacters) {
   EXPECT_EQ(recent_caption(hundred), hundred);
   EXPECT_EQ(recent_caption(hundred + "b"), hundred + "...");
   EXPECT_EQ(recent_caption(""), "");
+  // Characters, not bytes: the 100th character may be two bytes long.
+  const std::string e_acute = "\xC3\xA9";
+  const std::string ninety_nine = "/" + std::string(98, 'a');
+  EXPECT_EQ(recent_caption(ninety_nine + e_acute + "b.zqm"), ninety_nine + e_acute + "...");
+  const std::string accents = "/" + std::string(40, 'a') + e_acute + e_acute;
+  EXPECT_EQ(recent_caption(accents), accents) << "42 characters in 44 bytes";
+}
+
+TEST(RecentCaption, BytesThatAreNotTextShowAsReplacementCharacters) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  EXPECT_EQ(recent_caption("/m\xE9p.zqm"), "/m" + replacement + "p.zqm");  // Latin-1
+  EXPECT_EQ(recent_caption("/a\xC3"), "/a" + replacement);                  // cut short
+  EXPECT_EQ(recent_caption("/\xED\xA0\x80"), "/" + replacement + replacement + replacement);
+  EXPECT_EQ(recent_caption("/\xF0\x9F\x97\xBA.zqm"), "/\xF0\x9F\x97\xBA.zqm");  // a map emoji
 }
 
 TEST(RecentList, OpeningAgainMovesToTheTopWithoutDuplicate) {

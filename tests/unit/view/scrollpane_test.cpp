@@ -102,9 +102,13 @@ TEST_F(ScrollpaneTest, OffsetsFollowTheFractionsAndInputIsTranslated) {
   pane.mouseDown(10, 20, 40, 60, 1);
   pane.mouseMove(15, 22, 45, 62);
   pane.mouseUp(15, 22, 45, 62, 1);
-  pane.mouseMove(-1, -1, 500, 500);     // elsewhere: not passed on
+  pane.mouseMove(-1, -1, 500, 500);     // elsewhere: the content hears it is off
   pane.mouseUp(-1, -1, 500, 500, 1);    // elsewhere: passed on, still elsewhere
-  EXPECT_EQ(probe.log, (std::vector<std::string>{"down 310,95", "move 315,97", "up 315,97", "up -1,-1"}));
+  pane.mouseDown(10, 20, 40, 60, 1);
+  pane.mouseMove(-1, -1, 500, 500);     // during the content's own drag: not passed on
+  EXPECT_EQ(probe.log, (std::vector<std::string>{"down 310,95", "move 315,97", "up 315,97",
+                                                 "move -1,-1", "up -1,-1", "down 310,95"}));
+  pane.mouseUp(15, 22, 45, 62, 1);
   content(100, 50);  // smaller than the view: offset 0 whatever the fraction
   EXPECT_EQ(pane.offsetX(), 0);
   EXPECT_EQ(pane.offsetY(), 0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "editor/tools/tool_id.h"
 
 namespace {
@@ -109,6 +111,7 @@ TEST(StatusLine, TextForEachState) {
       {5, 4, 2, 3, "     Group: 0x00000005"},  // corners in any order
       {-3, -1, 0, 0, "     Group: 0x00000002"}, // clamped to the level
       {2, 3, 5, 5, ""},
+      {INT_MAX, INT_MAX, INT_MIN, INT_MIN, ""},  // the empty marker: no selection, no group
   };
   for (const GroupRow& g : group_rows) {
     StatusState s = base();
