@@ -92,6 +92,57 @@ bool query_window_size(ALLEGRO_DISPLAY* display, int* w, int* h) {
   return true;
 }
 
+// ---- Captions shown literally ---------------------------------------------------
+
+struct CaptionRequest {
+  GtkWidget* window;
+  std::vector<std::string> captions;
+};
+
+// The first menu bar below `widget`, or null.
+static GtkWidget* find_menu_bar(GtkWidget* widget) {
+  if (GTK_IS_MENU_BAR(widget)) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c && !found; c = c->next) found = find_menu_bar(GTK_WIDGET(c->data));
+  g_list_free(children);
+  return found;
+}
+
+// The submenu of the first item of `menu` that has one, or null.
+static GtkWidget* first_submenu(GtkWidget* menu) {
+  GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c && !found; c = c->next)
+    if (GTK_IS_MENU_ITEM(c->data)) found = gtk_menu_item_get_submenu(GTK_MENU_ITEM(c->data));
+  g_list_free(children);
+  return found;
+}
+
+static gboolean apply_captions(gpointer data) {
+  std::unique_ptr<CaptionRequest> request(static_cast<CaptionRequest*>(data));
+  GtkWidget* bar = find_menu_bar(request->window);
+  GtkWidget* file = bar ? first_submenu(bar) : nullptr;
+  GtkWidget* recent = file ? first_submenu(file) : nullptr;
+  if (!recent) return G_SOURCE_REMOVE;
+  GList* items = gtk_container_get_children(GTK_CONTAINER(recent));
+  size_t i = 0;
+  for (GList* c = items; c && i < request->captions.size(); c = c->next, ++i) {
+    if (!GTK_IS_MENU_ITEM(c->data)) continue;
+    gtk_menu_item_set_use_underline(GTK_MENU_ITEM(c->data), FALSE);
+    gtk_menu_item_set_label(GTK_MENU_ITEM(c->data), request->captions[i].c_str());
+  }
+  g_list_free(items);
+  return G_SOURCE_REMOVE;
+}
+
+void show_captions_literally(ALLEGRO_DISPLAY* display, std::vector<std::string> captions) {
+  GtkWidget* window = display ? _al_gtk_get_window(display) : nullptr;
+  // After the items Allegro has made: GTK handles its idle sources in order.
+  if (window) g_idle_add(apply_captions, new CaptionRequest{window, std::move(captions)});
+}
+
 // ---- Icon --------------------------------------------------------------------
 
 struct IconRequest {

@@ -7,6 +7,9 @@
 
 #include <allegro5/allegro.h>
 
+#include <string>
+#include <vector>
+
 // Connects the window-state handler that keeps window_maximized up to date.
 void watch_window_state(ALLEGRO_DISPLAY* display);
 // Copies the flag the handler last stored into window_maximized.
@@ -22,3 +25,8 @@ void request_maximize(ALLEGRO_DISPLAY* display);
 bool query_window_size(ALLEGRO_DISPLAY* display, int* w, int* h);
 // Sets the window icon from an opaque bitmap (through an XPM image).
 void set_icon_linux(ALLEGRO_DISPLAY* display, ALLEGRO_BITMAP* bitmap);
+// Gives the first items of the menu bar's one second-level submenu (File >
+// Open Recent) these captions, shown as they are. Allegro reads "&" in a
+// caption as a mnemonic mark and has no way to escape it; file paths may
+// hold any character.
+void show_captions_literally(ALLEGRO_DISPLAY* display, std::vector<std::string> captions);

@@ -6,6 +6,7 @@
 
 #include "editor/menu_ids.h"
 #include "shell/app.h"
+#include "shell/gtk_window.h"
 #include "shell/menu_pending.h"
 #include "shell/recent_menu.h"
 #include "shell/settings.h"
@@ -157,7 +158,11 @@ unsigned checked_group_mask() {
 // ---- Recent files --------------------------------------------------------------
 
 void build_recent() {
-  if (menu) fill_recent_submenu(al_find_menu(menu, MENU_RECENT), recent_files);
+  if (!menu) return;
+  fill_recent_submenu(al_find_menu(menu, MENU_RECENT), recent_files);
+  std::vector<std::string> captions;
+  for (const std::string& path : recent_files) captions.push_back(recent_caption(path));
+  show_captions_literally(display, captions);
 }
 
 void add_to_recent(std::string path, bool rebuildMenu, bool append) {

@@ -16,6 +16,11 @@ BLACK = (0, 0, 0)
 # across y = 35..60 from x = 180 to 1100, over the lower part of the tool bar.
 TITLE_BAR = (640, 40)
 SCREENSHOT_BUTTON = (625, 28)  # the top of the tool bar's screenshot button, above the window
+# The Set Tile Size box, centred over the quick reference: a yellow pixel of
+# its caption; and a point on the level view outside both windows.
+TILE_SIZE_BOX_CAPTION = (546, 281)
+YELLOW = (255, 216, 0)
+OUTSIDE_BOTH = (50, 300)
 
 
 class QuickReference(gui.GuiTestCase):
@@ -49,6 +54,24 @@ class QuickReference(gui.GuiTestCase):
         self._click(SCREENSHOT_BUTTON)  # the same click with the window closed
         gui.dismiss(self.xvfb, gui.wait_dialog(run, "Screenshot Saved"))
         self.assertEqual(os.listdir(box.home), ["Ivrel-Screenshot-0000.png"])
+        self.assertEqual(run.close_and_wait(), 0, run.describe())
+
+    def test_an_input_box_opened_over_it_is_shown_and_usable(self):
+        box = self.sandbox()
+        box.write_config("window_maximized=0\nwindow_x=0\nwindow_y=0\n")
+        run = self.ivrel(box)
+        window = run.wait_window()
+        gui.press(self.xvfb, window, "ctrl+h")
+        time.sleep(SETTLE)
+        gui.choose_menu_item(self.xvfb, window, "File", "Set Tile Size")
+        time.sleep(SETTLE)
+        self.assertEqual(self._pixel(TILE_SIZE_BOX_CAPTION), YELLOW, "the box is drawn on top")
+        self._click(OUTSIDE_BOTH)
+        self.assertNotEqual(self._pixel(TITLE_BAR), BLACK, "a click outside closes the reference")
+        self.assertEqual(self._pixel(TILE_SIZE_BOX_CAPTION), YELLOW, "the box stays")
+        # The box still takes the keys: a new tile size asks its question.
+        gui.press(self.xvfb, window, "BackSpace", "BackSpace", "8", "Return")
+        gui.answer(self.xvfb, gui.wait_dialog(run, "Warning"), yes=False)
         self.assertEqual(run.close_and_wait(), 0, run.describe())
 
     def test_a_resize_reopens_it_centred(self):
