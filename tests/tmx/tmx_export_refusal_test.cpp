@@ -1,5 +1,7 @@
 // What `ivrel-tool export` refuses: one line naming the map it would write,
 // exit status 1, and a map already there kept byte for byte.
+#include <unistd.h>
+
 #include "tests/tmx/tmx_test_support.h"
 
 namespace tmx_test {
@@ -22,6 +24,21 @@ const ExportCase kCases[] = {
     {"sheet_folder_with_a_tab", "tab\there", {},
      "the path of sheet 0 (SHEETS/tiles0.png) cannot stand in a TMX map"},
 };
+
+// A level of 4097 x 4096 empty cells, one layer (type 1, sparse on disk):
+// one row more than import takes.
+TEST_F(TmxToolTest, ExportRefusesALevelLargerThanImportReads) {
+  const std::string level = tmp + "/wide.zqm";
+  spit(level, std::string("ZQ3!\x01\x10\x00\x10\x01", 9));
+  ASSERT_EQ(truncate(level.c_str(), 9 + 4097LL * 4096 * 2 + 2), 0);
+  const std::string out = tmp + "/out.tmx";
+  spit(out, "old map");
+  const ToolRun r = tool({"export", level, out});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ivrel-tool: cannot export to " + out +
+                       ": the map has more than 16777216 cells (the limit import reads to)\n");
+  EXPECT_EQ(slurp(out), "old map");
+}
 
 class ExportRefusalTest : public TmxToolTest, public ::testing::WithParamInterface<ExportCase> {};
 

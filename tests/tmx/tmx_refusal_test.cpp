@@ -116,7 +116,9 @@ const RefusalCase kCases[] = {
     {"missing_external_tileset", [] { MapText m; m.tileset = "<tileset firstgid=\"1\" source=\"gone.tsx\"/>"; return m.text(); },
      {}, "tileset gone.tsx: "},
     // Broken input.
-    {"malformed_xml", [] { return std::string("<map orientation=\"orthogonal\"><layer></map>"); },
+    {"malformed_xml", [] {
+       return std::string("<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"4\" "
+                          "tileheight=\"4\"><layer></map>"); },
      {}, "not well-formed XML"},
     {"not_a_map", [] { return std::string("<tileset/>"); }, {}, "not a TMX map"},
     {"csv_too_few_cells", [] { MapText m; m.layers = MapText::layer("<data encoding=\"csv\">1,2,3,4,0</data>"); return m.text(); },

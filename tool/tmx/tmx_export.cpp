@@ -11,7 +11,9 @@
 #include "editor/sheets/tilesheets.h"
 #include "tool/tmx/tmx_commands.h"
 #include "tool/tmx/tmx_files.h"
+#include "tool/tmx/tmx_images.h"
 #include "tool/tmx/tmx_level_objects.h"
+#include "tool/tmx/tmx_limits.h"
 #include "tool/tmx/tmx_writer.h"
 #include "tool/tool_options.h"
 
@@ -94,6 +96,26 @@ bool build_map(const Iv_Leveleditor& level, const ToolOptions& options, TmxMap& 
   return true;
 }
 
+// What import would refuse of `map`, whose tilesets are the loaded sheets;
+// "" when it would take it.
+std::string import_limit_error(const TmxMap& map) {
+  std::string error = tmx_map_size_error(map);
+  if (!error.empty()) return error;
+  int64_t columns = 1, rows = 1, pixels = 0;
+  for (const TmxTileset& ts : map.tilesets) {
+    const int64_t w = ts.image.width, h = ts.image.height;
+    if (w > TMX_MAX_IMAGE_SIDE || h > TMX_MAX_IMAGE_SIDE || w * h > TMX_MAX_IMAGE_PIXELS)
+      return "sheet " + ts.image.source + " is too large (" + std::to_string(w) + " x " +
+             std::to_string(h) + " pixels)";
+    pixels += w * h;
+    columns = std::max<int64_t>(columns, ts.columns);
+    rows = std::max<int64_t>(rows, ts.columns > 0 ? ts.tile_count / ts.columns : 0);
+  }
+  if (pixels > TMX_MAX_TOTAL_PIXELS)
+    return "the sheets hold more than " + std::to_string(TMX_MAX_TOTAL_PIXELS) + " pixels together";
+  return tmx_sheet_size_error(columns, rows, map.tile_width, map.tilesets.size());
+}
+
 }  // namespace
 
 int run_export(const Iv_Leveleditor& level, const ToolOptions& options) {
@@ -104,7 +126,18 @@ int run_export(const Iv_Leveleditor& level, const ToolOptions& options) {
   }
   TmxMap map;
   if (!build_map(level, options, map)) return kExitFailure;
+  // One set of limits for both directions: what import refuses is not written.
+  if (const std::string why = import_limit_error(map); !why.empty()) {
+    fail(options.out_path, why + " (the limit import reads to)");
+    return kExitFailure;
+  }
   const std::string text = write_tmx(map);
+  if (text.size() > TMX_MAX_FILE_BYTES) {
+    fail(options.out_path, "the map would be " + std::to_string(text.size() >> 20) +
+                               " MiB, more than the " + std::to_string(TMX_MAX_FILE_BYTES >> 20) +
+                               " MiB import reads");
+    return kExitFailure;
+  }
   std::string error;
   if (!replace_file_safely(options.out_path, reinterpret_cast<const uint8_t*>(text.data()),
                            text.size(), error)) {

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
-// Largest TMX or TSX file read (bytes).
-constexpr uint64_t TMX_MAX_FILE_BYTES = uint64_t(256) << 20;
+// Largest TMX map file read (bytes; it is parsed as it is read, never held)
+// and largest TSX tileset file (held while it is parsed).
+constexpr uint64_t TMX_MAX_FILE_BYTES = uint64_t(1) << 30;
+constexpr uint64_t TMX_MAX_TSX_BYTES = uint64_t(64) << 20;
 
 // True when `path` names a regular file (after following links). Otherwise
 // false with `error` saying what it is instead ("is a folder", "does not

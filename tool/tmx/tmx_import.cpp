@@ -17,6 +17,7 @@
 #include "tool/tmx/tmx_images.h"
 #include "tool/tmx/tmx_import_output.h"
 #include "tool/tmx/tmx_level_objects.h"
+#include "tool/tmx/tmx_limits.h"
 #include "tool/tmx/tmx_reader.h"
 #include "tool/tmx/tmx_sheet_plan.h"
 #include "tool/tool_options.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr const char* kLevelFile = "level.zqm";
-// Pixels of all tileset images together, and of all repacked sheets together.
-constexpr int64_t kMaxTotalPixels = int64_t(1) << 28;
 
 // What a level type can hold beyond what the map writer checks itself.
 struct TypeLimits {
@@ -162,8 +161,8 @@ int run_import(const ToolOptions& options) {
     const TmxTileset& ts = map.tilesets[s];
     if (!read_tileset_image_header(ts.image, headers[s], error)) return refuse(options, error);
     pixels += headers[s].width * headers[s].height;
-    if (pixels > kMaxTotalPixels)
-      return refuse(options, "the tileset images hold more than " + std::to_string(kMaxTotalPixels) +
+    if (pixels > TMX_MAX_TOTAL_PIXELS)
+      return refuse(options, "the tileset images hold more than " + std::to_string(TMX_MAX_TOTAL_PIXELS) +
                                  " pixels together");
     grids.push_back(tileset_grid(static_cast<int>(headers[s].width),
                                  static_cast<int>(headers[s].height), tile_size, ts.margin,
@@ -189,13 +188,8 @@ int run_import(const ToolOptions& options) {
     error = check_type_limits(type, map, plan);
     if (!error.empty()) return refuse(options, error);
   }
-  const int64_t sheet_width = int64_t(plan.columns) * tile_size;
-  const int64_t sheet_height = int64_t(plan.rows) * tile_size;
-  if (sheet_width > TMX_MAX_IMAGE_SIDE || sheet_height > TMX_MAX_IMAGE_SIDE ||
-      sheet_width * sheet_height * static_cast<int64_t>(map.tilesets.size()) > kMaxTotalPixels)
-    return refuse(options, "the repacked sheets would be " + std::to_string(map.tilesets.size()) +
-                               " of " + std::to_string(sheet_width) + " x " +
-                               std::to_string(sheet_height) + " pixels, more than this tool makes");
+  error = tmx_sheet_size_error(plan.columns, plan.rows, tile_size, map.tilesets.size());
+  if (!error.empty()) return refuse(options, error);
   // The cells are in the plan now.
   for (TmxTileLayer& layer : map.layers) std::vector<uint32_t>().swap(layer.gids);
 

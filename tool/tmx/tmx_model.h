@@ -7,6 +7,7 @@
 // kept in the top four bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,6 +26,9 @@ constexpr uint32_t TMX_FLIP_BITS = TMX_FLIP_HORIZONTAL | TMX_FLIP_VERTICAL | TMX
 constexpr int TMX_MAX_SIDE = 65535;
 constexpr uint64_t TMX_MAX_LAYER_CELLS = uint64_t(1) << 24;
 constexpr uint64_t TMX_MAX_TOTAL_CELLS = uint64_t(1) << 26;
+// Most tilesets and objects (of all object layers) a map may have.
+constexpr size_t TMX_MAX_TILESETS = 65536;
+constexpr uint64_t TMX_MAX_OBJECTS = uint64_t(1) << 24;
 
 struct TmxProperty {
   std::string type = "string";  // as written: string, int, float, bool, color, file, ...

@@ -1,5 +1,10 @@
 // Reads a TMX map (and the TSX tilesets it names) into a TmxMap.
 //
+// The map is parsed as it is read (xml_pull.h), its layer data decoded as it
+// arrives: what is held is the map's gids and the rest of the TmxMap, never
+// the document's text, so that memory follows the cells, whatever the
+// encoding. Every limit of tmx_model.h is applied as the map is read.
+//
 // Only what the TmxMap holds is read. Maps that cannot be held are refused
 // (another orientation, infinite maps, tilesets without one image, layer data
 // that does not decode to one gid per cell); things that do not change which

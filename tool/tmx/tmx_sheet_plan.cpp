@@ -18,6 +18,10 @@ TilesetGrid tileset_grid(int width, int height, int tile_size, int margin, int s
 
 namespace {
 
+// Marks a planned record whose number is, for now, its variant's index.
+// Never left set: the level's records use the other flag bits.
+constexpr uint8_t kVariantPending = 1 << 6;
+
 // The tileset a gid (flags cleared) belongs to: the last one whose firstgid is
 // not above it; -1 when it lies before every tileset. `firstgids` ascends.
 int tileset_of(const std::vector<uint32_t>& firstgids, uint32_t gid) {
@@ -47,11 +51,10 @@ bool plan_sheets(const TmxMap& map, const std::vector<TilesetGrid>& grids, int m
   const int layers = std::max(static_cast<int>(map.layers.size()), min_layers);
   plan.grid.resize_blank(map.width, map.height, layers);
 
-  // Cells first refer to (tileset, source tile, flips); variants are numbered
-  // once every cell is known, so each gets the next free slot of its sheet.
+  // A flipped cell first holds its variant's index in its tileset's list,
+  // marked; variants are placed once every cell is known, so each gets the
+  // next free slot of its sheet, and the marked cells are numbered then.
   std::vector<std::map<std::pair<int, uint32_t>, int>> variant_index(sets);
-  struct Pending { int row, col, layer, set, index; };
-  std::vector<Pending> flipped;
 
   std::vector<uint32_t> firstgids;  // a binary search per cell: maps may have thousands of tilesets
   for (const TmxTileset& ts : map.tilesets) firstgids.push_back(ts.firstgid);
@@ -90,7 +93,8 @@ bool plan_sheets(const TmxMap& map, const std::vector<TilesetGrid>& grids, int m
         auto [it, added] = variant_index[s].emplace(std::make_pair(tile, flips),
                                                     static_cast<int>(plan.variants[s].size()));
         if (added) plan.variants[s].push_back({tile, flips});
-        flipped.push_back({r, c, static_cast<int>(l), s, it->second});
+        t.number = static_cast<int16_t>(it->second);  // beyond int16: the cap below refuses the plan
+        t.flags |= kVariantPending;
       }
     }
   }
@@ -106,15 +110,15 @@ bool plan_sheets(const TmxMap& map, const std::vector<TilesetGrid>& grids, int m
             std::to_string(TMX_MAX_SHEET_TILES) + " tiles per sheet";
     return false;
   }
-  for (const Pending& p : flipped) {
-    const int number = plan.first_variant_row[p.set] * plan.columns + p.index;
-    plan.grid.edit(p.row, p.col, p.layer).number = static_cast<int16_t>(number);
-  }
-  // Sheet positions as a loaded level holds them.
+  // Variants numbered, and sheet positions as a loaded level holds them.
   for (int r = 0; r < plan.grid.height(); ++r)
     for (int c = 0; c < plan.grid.width(); ++c)
       for (int l = 0; l < plan.grid.layers(); ++l) {
         _Tile& t = plan.grid.edit(r, c, l);
+        if (t.flags & kVariantPending) {
+          t.flags &= static_cast<uint8_t>(~kVariantPending);
+          t.number = static_cast<int16_t>(plan.first_variant_row[t.sheet] * plan.columns + t.number);
+        }
         if (!t.has_tile()) continue;
         t.x = static_cast<uint8_t>(t.number % plan.columns);
         t.y = static_cast<uint8_t>(t.number / plan.columns);
