@@ -27,40 +27,6 @@ struct MapText {
   }
 };
 
-std::string base64_of(const std::string& bytes) {
-  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const uint32_t v = uint8_t(bytes[i]) << 16 | uint8_t(bytes[i + 1]) << 8 | uint8_t(bytes[i + 2]);
-    for (int s = 18; s >= 0; s -= 6) out += digits[(v >> s) & 63];
-  }
-  if (i + 1 == bytes.size()) {
-    const uint32_t v = uint8_t(bytes[i]) << 16;
-    out += std::string{digits[v >> 18], digits[(v >> 12) & 63]} + "==";
-  } else if (i + 2 == bytes.size()) {
-    const uint32_t v = uint8_t(bytes[i]) << 16 | uint8_t(bytes[i + 1]) << 8;
-    out += std::string{digits[v >> 18], digits[(v >> 12) & 63], digits[(v >> 6) & 63]} + "=";
-  }
-  return out;
-}
-
-std::string gid_bytes(const std::vector<uint32_t>& gids) {
-  std::string out;
-  for (uint32_t g : gids)
-    for (int s = 0; s < 32; s += 8) out += static_cast<char>((g >> s) & 0xFF);
-  return out;
-}
-
-std::string zlib_of(const std::string& bytes) {
-  uLongf size = compressBound(bytes.size());
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-           bytes.size());
-  out.resize(size);
-  return out;
-}
-
 const std::string kSixGids = gid_bytes({1, 2, 3, 4, 0, 1});
 
 struct RefusalCase {

@@ -6,10 +6,14 @@
 
 #include <cstring>
 
+#include "tests/tmx/tmx_test_support.h"
 #include "tool/tmx/tmx_data.h"
 #include "tool/tmx/xml_pull.h"
 
 namespace {
+
+using tmx_test::base64_of;
+using tmx_test::zlib_of;
 
 // A source that hands out `piece` bytes at a time.
 XmlPull::Source pieces_of(const std::string& text, size_t piece) {
@@ -76,27 +80,6 @@ TEST(XmlPullTest, WhatIsNotWellFormedIsAnError) {
     EXPECT_EQ(events(x).back(), "error") << bad.substr(0, 40);
     EXPECT_FALSE(x.error().empty());
   }
-}
-
-std::string zlib_of(const std::string& bytes) {
-  uLongf size = compressBound(bytes.size());
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-           bytes.size());
-  out.resize(size);
-  return out;
-}
-
-std::string base64_of(const std::string& bytes) {
-  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    uint32_t v = 0;
-    const size_t n = std::min<size_t>(3, bytes.size() - i);
-    for (size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? uint8_t(bytes[i + k]) : 0);
-    for (size_t k = 0; k < 4; ++k) out += k <= n ? digits[(v >> (18 - 6 * k)) & 63] : '=';
-  }
-  return out;
 }
 
 TEST(TmxLayerDataDecoderTest, AnySplitOfTheTextGivesTheSameGids) {

@@ -8,6 +8,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,42 @@ inline RgbaImage read_png(const std::string& path) {
   RgbaImage out;
   std::string error;
   EXPECT_TRUE(load_tileset_image(image, out, error)) << error;
+  return out;
+}
+
+// Base64 (padded) of `bytes`; little-endian bytes of gids; zlib of bytes:
+// layer data written by hand.
+inline std::string base64_of(const std::string& bytes) {
+  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const uint32_t v = uint8_t(bytes[i]) << 16 | uint8_t(bytes[i + 1]) << 8 | uint8_t(bytes[i + 2]);
+    for (int s = 18; s >= 0; s -= 6) out += digits[(v >> s) & 63];
+  }
+  if (i + 1 == bytes.size()) {
+    const uint32_t v = uint8_t(bytes[i]) << 16;
+    out += std::string{digits[v >> 18], digits[(v >> 12) & 63]} + "==";
+  } else if (i + 2 == bytes.size()) {
+    const uint32_t v = uint8_t(bytes[i]) << 16 | uint8_t(bytes[i + 1]) << 8;
+    out += std::string{digits[v >> 18], digits[(v >> 12) & 63], digits[(v >> 6) & 63]} + "=";
+  }
+  return out;
+}
+
+inline std::string gid_bytes(const std::vector<uint32_t>& gids) {
+  std::string out;
+  for (uint32_t g : gids)
+    for (int s = 0; s < 32; s += 8) out += static_cast<char>((g >> s) & 0xFF);
+  return out;
+}
+
+inline std::string zlib_of(const std::string& bytes) {
+  uLongf size = compressBound(bytes.size());
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+           bytes.size());
+  out.resize(size);
   return out;
 }
 
