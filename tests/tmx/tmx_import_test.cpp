@@ -225,3 +225,39 @@ TEST(SheetPlanTest, ManyTilesetsAreFoundByGid) {
 
 }  // namespace
 }  // namespace tmx_test
+
+namespace tmx_test {
+namespace {
+
+// Each format Allegro writes, saved under a name that says another: the
+// header is read by the content, and the image decodes to that size.
+TEST_F(TmxToolTest, ImageFormatAndSizeComeFromTheContentWhateverTheName) {
+  ASSERT_TRUE(al_init() && al_init_image_addon());
+  al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+  ALLEGRO_BITMAP* bitmap = al_create_bitmap(24, 8);
+  ASSERT_NE(bitmap, nullptr);
+  al_set_target_bitmap(bitmap);
+  al_clear_to_color(al_map_rgb(200, 100, 50));
+  for (const char* format : {".png", ".tga", ".bmp", ".jpg"}) {
+    const std::string real = tmp + "/image" + format;
+    ASSERT_TRUE(al_save_bitmap(real.c_str(), bitmap)) << format;
+    const std::string misnamed = tmp + "/image" + format + (std::string(format) == ".png" ? ".tga" : ".png");
+    std::filesystem::rename(real, misnamed);
+    TmxImage image;
+    image.path = misnamed;
+    ImageHeader header;
+    std::string error;
+    ASSERT_TRUE(read_tileset_image_header(image, header, error)) << format << ": " << error;
+    EXPECT_EQ(header.format, format);
+    EXPECT_EQ(header.width, 24);
+    EXPECT_EQ(header.height, 8);
+    RgbaImage pixels;
+    ASSERT_TRUE(load_tileset_image(image, header, pixels, error)) << format << ": " << error;
+    EXPECT_EQ(pixels.width, 24);
+    EXPECT_EQ(pixels.height, 8);
+  }
+  al_destroy_bitmap(bitmap);
+}
+
+}  // namespace
+}  // namespace tmx_test
