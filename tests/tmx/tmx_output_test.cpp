@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "tests/support/unprivileged_child.h"
 #include "tests/tmx/tmx_test_support.h"
 
 namespace tmx_test {
@@ -135,6 +136,27 @@ TEST_F(TmxToolTest, AFailedWriteLeavesNoFileAndNoFolder) {
   std::set<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(tmp)) left.insert(entry.path().filename());
   EXPECT_EQ(left, (std::set<std::string>{".err", ".out", "a.tmx", "alpha.png", "b.tmx", "big.tmx", "tiles.png"}));
+}
+
+// Permissions do not stop root: the import runs as nobody, into a folder of
+// root's that it may not write; the tool and the maps are copied where
+// nobody can read them.
+TEST_F(TmxToolTest, AFolderTheUserMayNotWriteIsLeftAsItWas) {
+  write_two_maps(tmp);
+  ASSERT_EQ(chmod(tmp.c_str(), 0777), 0);  // for nobody's standard error
+  std::filesystem::copy_file(IVREL_TOOL, tmp + "/ivrel-tool");
+  std::filesystem::create_directory(tmp + "/out");
+  spit(tmp + "/out/notes.txt", "kept");
+  ASSERT_EQ(chmod((tmp + "/out").c_str(), 0755), 0);
+  const std::string cmd = "cd " + shell_quoted(tmp) + " && ./ivrel-tool import a.tmx out 2>nobody.err";
+  const int status = unprivileged::run_as_nobody([&] {
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 200;
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(slurp(tmp + "/nobody.err"),
+            "ivrel-tool: cannot import a.tmx: cannot create a file in out: Permission denied\n");
+  EXPECT_EQ(files_of(tmp + "/out"), (std::map<std::string, std::string>{{"notes.txt", "kept"}}));
 }
 
 TEST_F(TmxToolTest, AReportThatCannotBeWrittenFailsTheImport) {
