@@ -3,6 +3,7 @@
 #include <allegro5/allegro.h>
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "editor/mapfile/safe_file_write.h"
 #include "editor/view/level_picture.h"
 #include "shell/screenshot_name.h"
-#include "tool/png_memory.h"
 
 namespace {
 
@@ -22,18 +22,14 @@ void report_failure(const std::string& why) {
 }
 
 // Writes the level picture to `name`; false with the reason in `error`.
-// Drawn in memory like ivrel-tool render, so that both give the same pixels.
+// Made like ivrel-tool render's, so that both give the same pixels. Running
+// out of memory fails this screenshot only, not the editor.
 bool write_picture(const std::string& name, std::string& error) {
-  const int flags = al_get_new_bitmap_flags();
-  al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
-  ALLEGRO_BITMAP* picture = make_level_picture(error);
-  al_set_new_bitmap_flags(flags);
-  if (!picture) return false;
   std::vector<uint8_t> png;
-  const bool encoded = encode_png(picture, png);
-  al_destroy_bitmap(picture);
-  if (!encoded) {
-    error = "The picture could not be encoded as PNG.";
+  try {
+    if (!level_picture_png(png, error)) return false;
+  } catch (const std::bad_alloc&) {
+    error = "There is not enough memory for a picture of the whole level.";
     return false;
   }
   return replace_file_safely(name, png.data(), png.size(), error);

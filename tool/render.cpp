@@ -13,7 +13,6 @@
 #include "editor/mapfile/safe_file_write.h"
 #include "editor/view/level_picture.h"
 #include "editor/view/view_state.h"
-#include "tool/png_memory.h"
 
 namespace {
 
@@ -44,12 +43,8 @@ int render_level_to_png(const std::string& out_path) {
     levelEditor->update_layer_combo();
   }
   std::string error;
-  ALLEGRO_BITMAP* picture = make_level_picture(error);
-  if (!picture) return fail(out_path, error);
   std::vector<uint8_t> png;
-  const bool encoded = encode_png(picture, png);
-  al_destroy_bitmap(picture);
-  if (!encoded) return fail(out_path, "the PNG could not be encoded");
+  if (!level_picture_png(png, error)) return fail(out_path, error);
   if (!write_saved_file(out_path, png.data(), png.size(), error)) return fail(out_path, error);
   return 0;
 }

@@ -2,7 +2,8 @@
 // no display, beside encoding a picture of the same size alone (the floor).
 //
 //   BM_EncodePngAlone   encode_png of a 4096 x 4096 picture of the level
-//   BM_RenderLevel      make_level_picture + encode_png, as the tool does
+//   BM_RenderLevel      level_picture_png: the picture and its PNG, as the tool
+//                       and the editor's screenshot make them
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
@@ -13,7 +14,8 @@
 
 #include "bench/level_view/bench_level.h"
 #include "editor/view/level_picture.h"
-#include "tool/png_memory.h"
+#include "editor/general.h"
+#include "editor/view/png_encoder.h"
 
 namespace {
 
@@ -34,9 +36,18 @@ void BM_EncodePngAlone(benchmark::State& state) {
   if (!set_up()) return state.SkipWithError("no sheets");
   std::string error;
   ALLEGRO_BITMAP* picture = make_level_picture(error);  // the same pixels the tool encodes
+  ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(picture, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+  RgbaRows rows;
+  rows.pixels = static_cast<const uint8_t*>(region->data);
+  rows.pitch = region->pitch;
+  rows.width = al_get_bitmap_width(picture);
+  rows.height = al_get_bitmap_height(picture);
+  rows.premultiplied = true;
+  rows.tile_height = General::tileSize;
   std::vector<uint8_t> png;
-  for (auto _ : state) benchmark::DoNotOptimize(encode_png(picture, png));
+  for (auto _ : state) benchmark::DoNotOptimize(encode_png(rows, png));
   state.counters["png_bytes"] = (double)png.size();
+  al_unlock_bitmap(picture);
   al_destroy_bitmap(picture);
 }
 
@@ -45,9 +56,7 @@ void BM_RenderLevel(benchmark::State& state) {
   std::vector<uint8_t> png;
   for (auto _ : state) {
     std::string error;
-    ALLEGRO_BITMAP* picture = make_level_picture(error);
-    benchmark::DoNotOptimize(encode_png(picture, png));
-    al_destroy_bitmap(picture);
+    benchmark::DoNotOptimize(level_picture_png(png, error));
   }
 }
 

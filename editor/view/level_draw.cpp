@@ -121,36 +121,65 @@ void draw_groups(const Iv_Leveleditor& e, int ox, int oy, int sx, int sy, int ts
   }
 }
 
+// What one call of the level drawing covers: the cell size, the visible
+// level area and the layers drawn.
+struct LevelPass {
+  int ts;            // display pixels per cell
+  int vis_w, vis_h;  // visible level area from (sx, sy)
+  int first, last;   // layers drawn; none when first > last
+};
+
+// false when there is nothing to draw at all (no level, no cell size).
+bool level_pass(int ox, int oy, int w, int h, int layer, LevelPass& p) {
+  if (!levelEditor) return false;
+  const Iv_Leveleditor& e = *levelEditor;
+  p.ts = General::tileSize * General::scale;
+  if (p.ts <= 0) return false;
+  p.vis_w = std::min(w, e.width() * p.ts - ox);
+  p.vis_h = std::min(h, e.height() * p.ts - oy);
+  p.first = layer < 0 ? 0 : layer;
+  p.last = layer < 0 ? e.layers - 1 : std::min(layer, e.layers - 1);
+  return true;
+}
+
 }  // namespace
 
 void levelDrawCallback(int ox, int oy, int sx, int sy, int w, int h, int layer) {
-  if (!levelEditor) return;
+  LevelPass p;
+  if (!level_pass(ox, oy, w, h, layer, p)) return;
   const Iv_Leveleditor& e = *levelEditor;
-  const int ts = General::tileSize * General::scale;
-  if (ts <= 0) return;
-  const int vis_w = std::min(w, e.width() * ts - ox);
-  const int vis_h = std::min(h, e.height() * ts - oy);
+  const int ts = p.ts;
 
   if (layer == -1 && draw_yellow_and_purple) {
     al_draw_filled_rectangle((float)sx, (float)sy, (float)(sx + w), (float)(sy + h),
                              al_map_rgb(255, 0, 255));
-    if (vis_w > 0 && vis_h > 0)
-      al_draw_filled_rectangle((float)sx, (float)sy, (float)(sx + vis_w), (float)(sy + vis_h),
+    if (p.vis_w > 0 && p.vis_h > 0)
+      al_draw_filled_rectangle((float)sx, (float)sy, (float)(sx + p.vis_w), (float)(sy + p.vis_h),
                                al_map_rgb(0, 255, 0));
   }
 
-  const int first = layer < 0 ? 0 : layer;
-  const int last = layer < 0 ? e.layers - 1 : std::min(layer, e.layers - 1);
-  const VisibleCells v = visible_cells(e, ox, oy, sx, sy, w, h, ts);
-  if (first <= last) {
+  if (p.first <= p.last) {
+    const VisibleCells v = visible_cells(e, ox, oy, sx, sy, w, h, ts);
     // Whole frames of the view come from the cell cache; anything else, or a
     // cache that cannot be made, is drawn cell by cell.
     const bool cached = layer == -1 && draw_yellow_and_purple && level_cell_cache_enabled &&
                         draw_cells_cached(e, v.c0, v.r0, v.c1, v.r1, v.x0, v.y0, ts,
                                           std::max(w, 0) / ts + 2, std::max(h, 0) / ts + 2);
     al_hold_bitmap_drawing(true);
-    draw_cells(e, v, first, last, !cached);
-    draw_moved_markers(e, v, first, last);
+    draw_cells(e, v, p.first, p.last, !cached);
+    al_hold_bitmap_drawing(false);
+  }
+  levelDrawOverlays(ox, oy, sx, sy, w, h, layer);
+}
+
+void levelDrawOverlays(int ox, int oy, int sx, int sy, int w, int h, int layer) {
+  LevelPass p;
+  if (!level_pass(ox, oy, w, h, layer, p)) return;
+  const Iv_Leveleditor& e = *levelEditor;
+  const int ts = p.ts;
+  if (p.first <= p.last) {
+    al_hold_bitmap_drawing(true);
+    draw_moved_markers(e, visible_cells(e, ox, oy, sx, sy, w, h, ts), p.first, p.last);
     al_hold_bitmap_drawing(false);
   }
 
@@ -159,5 +188,5 @@ void levelDrawCallback(int ox, int oy, int sx, int sy, int w, int h, int layer) 
     draw_cursor_box(mouse_x / ts * ts - ox + sx, mouse_y / ts * ts - oy + sy, ts);
   }
   draw_groups(e, ox, oy, sx, sy, ts);
-  if (e.marquee_active || e.floating) draw_selection_outline(e, ox, oy, sx, sy, vis_w, vis_h);
+  if (e.marquee_active || e.floating) draw_selection_outline(e, ox, oy, sx, sy, p.vis_w, p.vis_h);
 }

@@ -13,6 +13,12 @@
 // layer only, without background.
 void levelDrawCallback(int ox, int oy, int sx, int sy, int w, int h, int layer);
 
+// What levelDrawCallback draws over the cells and their solid marks, in its
+// order and with the same arguments: the layer mover's markers, the cursor
+// box, the groups and the selection outline. The whole-level picture, which
+// composes its cells in memory, draws these with it.
+void levelDrawOverlays(int ox, int oy, int sx, int sy, int w, int h, int layer);
+
 // The palette: the sheet chosen in the sheet list, scaled, with the tile
 // selector's block outlined. w, h and layer are not used.
 void tileDrawCallback(int ox, int oy, int sx, int sy, int w, int h, int layer);

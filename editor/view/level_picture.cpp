@@ -2,46 +2,54 @@
 
 #include <allegro5/allegro.h>
 
-#include <cstddef>
-#include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "editor/general.h"
 #include "editor/level_state.h"
-#include "editor/leveleditor.h"
 #include "editor/view/allegro_memory.h"
+#include "editor/view/bitmap_lock.h"
+#include "editor/view/large_buffer.h"
+#include "editor/leveleditor.h"
+#include "editor/view/level_compose.h"
 #include "editor/view/level_draw.h"
+#include "editor/view/png_encoder.h"
 #include "editor/view/view_state.h"
 
 namespace {
 
-// Allegro blends with premultiplied alpha, so a partly transparent pixel drawn
-// over nothing holds colour x alpha. A picture file wants the colour itself:
-// divide it back out (rounded to nearest, capped at 255). Opaque and fully
-// transparent pixels are left as they are.
-void unpremultiply(ALLEGRO_BITMAP* picture) {
-  // Formats whose fourth byte in memory is alpha (on this little-endian
-  // machine) are used as they are; any other is converted for the lock.
-  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "32-bit pixel words are read byte by byte");
-  const int native = al_get_bitmap_format(picture);
-  const bool alpha_last = native == ALLEGRO_PIXEL_FORMAT_ARGB_8888 || native == ALLEGRO_PIXEL_FORMAT_ABGR_8888 ||
-                          native == ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
-  ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(
-      picture, alpha_last ? native : ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READWRITE);
-  if (!region) return;
-  const int w = al_get_bitmap_width(picture);
-  const int h = al_get_bitmap_height(picture);
-  for (int y = 0; y < h; ++y) {
-    uint8_t* p = static_cast<uint8_t*>(region->data) + (ptrdiff_t)y * region->pitch;
-    for (int x = 0; x < w; ++x, p += 4) {
-      const unsigned alpha = p[3];  // the other three bytes are colours
-      if (alpha == 0 || alpha == 255) continue;
-      for (int c = 0; c < 3; ++c) {
-        const unsigned value = (p[c] * 255u + alpha / 2) / alpha;
-        p[c] = (uint8_t)(value > 255 ? 255 : value);
-      }
-    }
+// Scale 1 and no view-only drawing for as long as it lives; the level pane's
+// content size follows the scale both ways.
+class PictureDrawingState {
+ public:
+  explicit PictureDrawingState(Iv_Leveleditor& e) : e_(e), old_scale_(General::scale) {
+    General::scale = 1;
+    e_.resizeScrollpane();
+    draw_yellow_and_purple = false;
   }
-  al_unlock_bitmap(picture);
+  ~PictureDrawingState() {
+    draw_yellow_and_purple = true;
+    General::scale = old_scale_;
+    e_.resizeScrollpane();
+  }
+  PictureDrawingState(const PictureDrawingState&) = delete;
+  PictureDrawingState& operator=(const PictureDrawingState&) = delete;
+
+ private:
+  Iv_Leveleditor& e_;
+  const int old_scale_;
+};
+
+// A new memory bitmap of 32-bit RGBA pixels. Throws std::bad_alloc.
+OwnedBitmap create_picture(int w, int h) {
+  const int flags = al_get_new_bitmap_flags(), format = al_get_new_bitmap_format();
+  al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
+  al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
+  OwnedBitmap picture(create_checked_bitmap(w, h));
+  al_set_new_bitmap_flags(flags);
+  al_set_new_bitmap_format(format);
+  if (!picture) throw std::bad_alloc();
+  return picture;
 }
 
 }  // namespace
@@ -58,33 +66,41 @@ ALLEGRO_BITMAP* make_level_picture(std::string& error) {
     error = "the level has no cells to draw";
     return nullptr;
   }
-  const std::string size = std::to_string(w) + " x " + std::to_string(h);
-  if (w > LEVEL_PICTURE_MAX_EDGE || h > LEVEL_PICTURE_MAX_EDGE ||
-      w * h > LEVEL_PICTURE_MAX_PIXELS) {
-    error = "the picture would be " + size + " pixels, more than the largest image that can be made (" +
-            std::to_string(LEVEL_PICTURE_MAX_EDGE) + " pixels a side, " +
-            std::to_string(LEVEL_PICTURE_MAX_PIXELS) + " pixels in all)";
+  if (w > LEVEL_PICTURE_MAX_EDGE || h > LEVEL_PICTURE_MAX_EDGE || w * h > LEVEL_PICTURE_MAX_PIXELS) {
+    error = "the picture would be " + std::to_string(w) + " x " + std::to_string(h) +
+            " pixels, more than the largest image that can be made (" + std::to_string(LEVEL_PICTURE_MAX_EDGE) +
+            " pixels a side, " + std::to_string(LEVEL_PICTURE_MAX_PIXELS) + " pixels in all)";
     return nullptr;
   }
 
-  // Made first: running out of memory throws, before any setting changes.
-  ALLEGRO_BITMAP* picture = create_checked_bitmap((int)w, (int)h);
-  const int old_scale = General::scale;
-  General::scale = 1;
-  e.resizeScrollpane();
-  if (picture) {
-    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
-    al_set_target_bitmap(picture);
-    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    draw_yellow_and_purple = false;
-    levelDrawCallback(0, 0, 0, 0, (int)w, (int)h, -1);
-    draw_yellow_and_purple = true;
-    al_set_target_bitmap(previous);
-    unpremultiply(picture);
-  } else {
-    error = "cannot make a picture of " + size + " pixels (out of memory?)";
+  const PictureDrawingState state(e);
+  OwnedBitmap picture = create_picture((int)w, (int)h);
+  {
+    const RgbaLock lock(picture.get(), ALLEGRO_LOCK_READWRITE);
+    if (!lock.locked()) throw std::bad_alloc();  // a memory bitmap in its own format locks in place
+    // A memory bitmap is one block, top row first.
+    prefer_huge_pages(lock.pixels(), (size_t)lock.pitch() * h);
+    for (int y = 0; y < (int)h; y++) std::memset(lock.pixels() + (std::ptrdiff_t)y * lock.pitch(), 0, (size_t)w * 4);
+    compose_level_cells(e, lock.pixels(), lock.pitch());
   }
-  General::scale = old_scale;
-  e.resizeScrollpane();
-  return picture;
+  ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+  al_set_target_bitmap(picture.get());
+  levelDrawOverlays(0, 0, 0, 0, (int)w, (int)h, -1);
+  al_set_target_bitmap(previous);
+  return picture.release();
+}
+bool level_picture_png(std::vector<uint8_t>& png, std::string& error) {
+  const OwnedBitmap picture(make_level_picture(error));
+  if (!picture) return false;
+  const RgbaLock lock(picture.get(), ALLEGRO_LOCK_READONLY);
+  RgbaRows rows;
+  rows.pixels = lock.locked() ? lock.pixels() : nullptr;
+  rows.pitch = lock.locked() ? lock.pitch() : 0;
+  rows.width = al_get_bitmap_width(picture.get());
+  rows.height = al_get_bitmap_height(picture.get());
+  rows.premultiplied = true;
+  rows.tile_height = General::tileSize;
+  if (encode_png(rows, png)) return true;
+  error = "the picture could not be encoded as PNG";
+  return false;
 }

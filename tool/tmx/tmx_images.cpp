@@ -9,7 +9,7 @@
 
 #include "editor/mapfile/safe_file_write.h"
 #include "editor/view/allegro_memory.h"
-#include "tool/png_memory.h"
+#include "editor/view/png_encoder.h"
 #include "tool/tmx/tmx_files.h"
 
 namespace {
@@ -160,18 +160,12 @@ RgbaImage compose_sheet(const RgbaImage& source, const TmxTileset& tileset, cons
 }
 
 bool encode_png(const RgbaImage& image, std::vector<uint8_t>& png) {
-  const RgbaBitmapSettings settings;
-  const std::unique_ptr<ALLEGRO_BITMAP, BitmapDestroyer> bitmap(
-      create_checked_bitmap(image.width, image.height));
-  if (!bitmap) return false;
-  ALLEGRO_LOCKED_REGION* region =
-      al_lock_bitmap(bitmap.get(), ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
-  if (!region) return false;
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(static_cast<uint8_t*>(region->data) + y * region->pitch, image.pixel(0, y),
-                static_cast<size_t>(image.width) * 4);
-  al_unlock_bitmap(bitmap.get());
-  return encode_png(bitmap.get(), png);
+  RgbaRows rows;
+  rows.pixels = image.rgba.data();
+  rows.pitch = static_cast<std::ptrdiff_t>(image.width) * 4;
+  rows.width = image.width;
+  rows.height = image.height;
+  return encode_png(rows, png);
 }
 
 bool save_png(const RgbaImage& image, const std::string& path, std::string& error) {
