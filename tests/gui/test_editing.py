@@ -17,17 +17,14 @@ import time
 
 sys.dont_write_bytecode = True
 import ivrel_gui as gui
-from ivrel_gui.screens import save_screen, screen_pixel_reader
+from ivrel_gui.level_view import SETTLE, LevelView
+from ivrel_gui.screens import save_screen
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SAMPLES = os.path.join(REPO, "samples")
 PICTURES = os.environ.get("IVREL_GUI_PICTURES", tempfile.gettempdir())
 
-TOOLBAR_ROW = 51              # the tool bar's height above the layer combo box
-PANE_TOP = TOOLBAR_ROW + 28   # the level pane's first row, below the combo box
-CELL = 16 * 3                 # a cell at the initial display scale 3
 FILL_BUTTON = (75, 25)        # the Fill button, from the drawing area's corner
-SETTLE = 0.3                  # lets a gesture's last events be handled
 
 # The test level: 10 columns by 8 rows, 2 layers (layer 1 empty), sheet 0.
 # Tiles are (column, row) in the sheet.
@@ -99,47 +96,6 @@ def dumped_level(path):
 
 class Editing(gui.GuiTestCase):
 
-    def _start(self, box, level):
-        run = self.ivrel(box, ["-tiles", SAMPLES, "-load", level])
-        window = run.wait_window()
-        x, y, _, _ = gui.window_geometry(self.xvfb, window)
-
-        def lit_pencil():
-            # The drawing area's corner: one pixel above the lit Pencil button's first row.
-            pixel = screen_pixel_reader(self.xvfb)
-            for dy in range(80):
-                p = pixel(x + 25, y + dy)
-                if p[0] in (127, 128) and p[1] in (127, 128) and p[2] == 255:
-                    return (x, y + dy - 1)
-            return None
-        self.origin = gui.wait_until(lit_pencil, 30, "the tool bar with the Pencil lit")
-        return run, window
-
-    def _move(self, dx, dy):
-        self.xvfb.run("xdotool", "mousemove", str(self.origin[0] + dx), str(self.origin[1] + dy))
-
-    def _cell(self, c, r):
-        """The middle of level cell (column c, row r), from the drawing area's corner."""
-        return c * CELL + CELL // 2, PANE_TOP + r * CELL + CELL // 2
-
-    def _click(self, point):
-        self._move(*point)
-        self.xvfb.run("xdotool", "click", "1")
-        time.sleep(SETTLE)
-
-    def _drag(self, start, end):
-        """A left drag from cell `start` to cell `end`, through the cells between."""
-        self._move(*self._cell(*start))
-        self.xvfb.run("xdotool", "mousedown", "1")
-        steps = max(abs(end[0] - start[0]), abs(end[1] - start[1])) * 4
-        for i in range(1, steps + 1):
-            x = start[0] * CELL + (end[0] - start[0]) * CELL * i // steps + CELL // 2
-            y = start[1] * CELL + (end[1] - start[1]) * CELL * i // steps + CELL // 2
-            self._move(x, PANE_TOP + y)
-            time.sleep(0.02)
-        self.xvfb.run("xdotool", "mouseup", "1")
-        time.sleep(SETTLE)
-
     def _keys(self, window, *keys):
         gui.press(self.xvfb, window, *keys)
         time.sleep(SETTLE)
@@ -149,31 +105,31 @@ class Editing(gui.GuiTestCase):
         level = os.path.join(box.work, "level.zqm")
         with open(level, "wb") as f:
             f.write(type1_map(*initial_level()))
-        run, window = self._start(box, level)
-        _, _, w, _ = gui.window_geometry(self.xvfb, window)
-        palette_left = (w - 5) // 2 + 5
+        run = self.ivrel(box, ["-tiles", SAMPLES, "-load", level])
+        window = run.wait_window()
+        view = LevelView(self.xvfb, window)
 
         # Fill: pebbles from the palette, the Fill button, a click in the dirt.
-        self._click((palette_left + PEBBLES[0] * CELL + CELL // 2, PANE_TOP + CELL // 2))
-        self._click(FILL_BUTTON)
-        self._click(self._cell(2, 2))
+        view.click(view.tile(*PEBBLES))
+        view.click(FILL_BUTTON)
+        view.click(view.cell(2, 2))
         # Magic wand (W) on the pond, then Delete.
         self._keys(window, "w")
-        self._click(self._cell(7, 1))
+        view.click(view.cell(7, 1))
         self._keys(window, "Delete")
         # Marquee (Q) over the bricks, copy, paste: the copy floats over them.
         self._keys(window, "q")
-        self._drag((1, 5), (2, 6))
+        view.drag((1, 5), (2, 6))
         self._keys(window, "ctrl+c", "ctrl+v")
         # Drag the floating bricks to PASTE_AT, then anchor them (Ctrl+D).
-        self._drag((1, 5), PASTE_AT)
+        view.drag((1, 5), PASTE_AT)
         save_screen(self.xvfb, os.path.join(PICTURES, "ivrel-editing-floating.png"))
         self._keys(window, "ctrl+d")
         # Undo the anchoring (the bricks float again), redo it.
         self._keys(window, "ctrl+z", "ctrl+y")
         # A pencil click undone: the level keeps its grass there.
         self._keys(window, "p")
-        self._click(self._cell(9, 7))
+        view.click(view.cell(9, 7))
         self._keys(window, "ctrl+z")
         save_screen(self.xvfb, os.path.join(PICTURES, "ivrel-editing.png"))
 
