@@ -79,11 +79,18 @@ class Iv_Leveleditor : public Iv_Canvas {
   // the selection counters (and settles the selection menu items) and both
   // undo sides. Does not update the pane.
   void size(int width, int height);
+  // Work that a Save would keep and that no file holds yet: unsaved changes
+  // or content still floating.
+  bool has_unsaved_work() const { return changed || floating; }
   int width() const { return tiles.width(); }    // columns
   int height() const { return tiles.height(); }  // rows
 
   // ---- Map files (editor/mapfile*.cpp) -------------------------------------
   bool load(std::string filename);
+  // load without its choice of type and without the recent files: reads
+  // `filename` in the layout of `type`, whose settings the caller has applied
+  // (apply_level_type). Failures are reported as load reports them.
+  bool read_level_file(const std::string& filename, LEVEL_TYPE type);
   void load_error(std::string message, std::string detail);
   bool save(std::string filename, LEVEL_TYPE type);
   // Batch save: writes the level to `filename` in the layout of `type`

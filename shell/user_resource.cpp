@@ -6,17 +6,6 @@
 #include <cstdarg>
 #include <vector>
 
-// Creates `dir` and every missing folder above it, each with mode 0755.
-// Returns false when `dir` is not a folder afterwards.
-bool make_dirs(const std::string& dir) {
-  struct stat st;
-  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  const size_t slash = dir.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) make_dirs(dir.substr(0, slash));
-  if (mkdir(dir.c_str(), 0755) == 0) return true;
-  return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);  // made meanwhile by someone else
-}
-
 static std::string without_trailing_separator(std::string dir) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;

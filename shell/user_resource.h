@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "editor/file_system.h"  // make_dirs
+
 // Full path of the file named by the printf-style `fmt` in the settings
 // directory. The directory and every missing folder above it are created
 // first (mode 0755); creation failures are ignored here, so later opens
@@ -11,7 +13,3 @@
 // Requires Allegro's system to be installed (the directory comes from it).
 // The result is never cut short, however long the name.
 std::string getUserResource(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-
-// Creates `dir` and every missing folder above it (mode 0755). True when `dir`
-// is a folder afterwards.
-bool make_dirs(const std::string& dir);

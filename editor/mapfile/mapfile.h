@@ -44,6 +44,10 @@ LEVEL_TYPE apply_level_type(LEVEL_TYPE type);
 // The type a file name stands for in file-name mode; LEVEL_TYPE_UNKNOWN when
 // the name matches none (the caller then uses type 1 without applying it).
 LEVEL_TYPE level_type_for_file_name(const std::string& filename);
+// The type that get_level_type(filename) returns, without applying its
+// settings: the command line's type, or in file-name mode the type the name
+// stands for (type 1 for a name that matches none). What a save writes.
+LEVEL_TYPE level_type_for_save(const std::string& filename);
 
 // The process-wide settings a level type changes, so that a save that does not
 // happen can put them back.

@@ -60,6 +60,12 @@ LEVEL_TYPE level_type_for_file_name(const std::string& filename) {
   return LEVEL_TYPE_UNKNOWN;
 }
 
+LEVEL_TYPE level_type_for_save(const std::string& filename) {
+  if (!use_filename_based_level_types) return level_type_rule(command_line_level_type).type;
+  const LEVEL_TYPE by_name = level_type_for_file_name(filename);
+  return by_name == LEVEL_TYPE_UNKNOWN ? LEVEL_TYPE_DEFAULT : by_name;
+}
+
 LevelTypeSettings current_level_type_settings() {
   return {General::tileSize, General::can_add_and_delete_layers, one_solids_layer};
 }

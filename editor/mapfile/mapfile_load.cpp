@@ -44,8 +44,14 @@ bool is_folder_or_regular(const std::string& path) {
 }  // namespace
 
 bool Iv_Leveleditor::load(std::string filename) {
+  if (!read_level_file(filename, get_level_type(filename))) return false;
+  add_to_recent(filename);
+  return true;
+}
+
+bool Iv_Leveleditor::read_level_file(const std::string& filename, LEVEL_TYPE type) {
   groups.clear();
-  level_type = get_level_type(filename);
+  level_type = type;
 
   // Every failure shows its message over an empty level; a file that is
   // there but could not be read is remembered, so that Save asks before
@@ -98,7 +104,6 @@ bool Iv_Leveleditor::load(std::string filename) {
   unloadable_file.clear();
   update_selection_menu_items(width() * height());  // nothing selected yet
   changed = false;
-  add_to_recent(filename);
   current_layer = 0;
   return true;
 }

@@ -15,36 +15,13 @@
 #include "editor/level_state.h"
 #include "editor/leveleditor.h"
 #include "editor/menu_ids.h"
+#include "editor/selection/floating_anchor.h"
 #include "editor/tools/sheet_geometry.h"
 
 void Iv_Leveleditor::anchor_floating() {
-  const int k = clipboard.layers();
-  if (k == 0) return;
-  for (int i = 0; i < clipboard.height(); ++i)
-    for (int j = 0; j < clipboard.width(); ++j) {
-      const _Tile* records = clipboard.cell(i, j);
-      if (records[0].flags & TILE_FLAG_NO_RECORD) continue;
-      const int col = float_x + j, row = float_y + i;
-      if (!tiles.contains(row, col)) continue;
-      // One-layer content goes to the current layer (now, not where it was
-      // copied from); all-layers content layer by layer, as far as the level
-      // has layers.
-      const int count = clipboard_all_layers ? std::min(k, layers) : 1;
-      for (int l = 0; l < count; ++l) {
-        const _Tile& from = records[l];
-        const int layer = clipboard_all_layers ? l : current_layer;
-        _Tile& to = tiles.edit(row, col, layer);
-        if (from.number >= 0) {
-          to.number = from.number;
-          to.sheet = from.sheet;
-          to.x = from.x;
-          to.y = from.y;
-        }
-        // The solid mark comes along even with an empty record.
-        tiles.edit(row, col, one_solids_layer ? 0 : layer).solid = from.solid;
-      }
-      changed = true;
-    }
+  if (anchor_floating_content(tiles, clipboard, float_x, float_y, current_layer,
+                              clipboard_all_layers, one_solids_layer))
+    changed = true;
 }
 
 void Iv_Leveleditor::anchor_marquee(bool onlyIfFloating) {

@@ -62,6 +62,9 @@ TEST_P(LevelTypeTest, PicksTypeAndAppliesItsSettings) {
   General::can_add_and_delete_layers = false;
   one_solids_layer = false;
 
+  // The type a save would write is known beforehand, changing nothing.
+  EXPECT_EQ(level_type_for_save(c.filename), c.expected);
+  EXPECT_EQ(General::tileSize, kPresetTileSize);
   EXPECT_EQ(editor->get_level_type(c.filename), c.expected);
 
   if (c.applies_settings) {
