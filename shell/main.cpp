@@ -30,6 +30,8 @@
 #include "shell/main_loop.h"
 #include "shell/map_commands.h"
 #include "shell/menu.h"
+#include "shell/recovery.h"
+#include "shell/sheet_watch.h"
 #include "shell/settings.h"
 #include "shell/user_resource.h"
 #include "shell/view_widgets.h"
@@ -130,7 +132,13 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
   if (window_maximized) request_maximize(display);  // 25
   toggleCheckboxes(last_scale);  // 26
 
+  // After the first frame: may ask about copies of unsaved work left by an
+  // editor that did not close normally, which can replace the level.
+  start_recovery();
+  start_sheet_watch();
+
   run_main_loop();  // 27
+  end_recovery();  // a normal exit leaves no recovery copy
   return 0;
 }
 

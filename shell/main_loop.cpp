@@ -21,6 +21,8 @@
 #include "shell/commands.h"
 #include "shell/map_commands.h"
 #include "shell/quick_reference.h"
+#include "shell/recovery.h"
+#include "shell/sheet_watch.h"
 #include "shell/screenshot.h"
 #include "shell/exit.h"
 #include "shell/fonts.h"
@@ -147,6 +149,7 @@ static bool closes_quick_reference(const ALLEGRO_EVENT& event) {
 }
 
 static void after_event(const ALLEGRO_EVENT& event, bool consumed) {
+  sheet_watch_after_event(event);
   // The quick reference floats above the window; an open input box floats
   // above it, since that is where the keys go.
   if (help_open()) quick_reference_frame()->raise();
@@ -161,6 +164,7 @@ static void after_event(const ALLEGRO_EVENT& event, bool consumed) {
     editor.current_tile = block.x + tiles_per_row() * block.y;
     editor.current_sheet = sheet_combo_selected();
   }
+  recovery_after_event(event);  // sees the level as the event left it
   update_status_text();
 }
 

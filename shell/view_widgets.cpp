@@ -13,6 +13,7 @@
 #include "quib/label.h"
 #include "quib/widget.h"
 #include "shell/app.h"
+#include "shell/recovery.h"
 #include "shell/screenshot.h"
 
 Iv_Scrollpane* levelScrollpane = nullptr;
@@ -57,6 +58,6 @@ void track_pointer_over_level(int x, int y) {
 }
 
 void update_status_text() {
-  status_text = status_line_text(current_status_state());
+  status_text = recovery_status_prefix() + status_line_text(current_status_state());
   if (statusLabel) statusLabel->setLines(status_text);
 }

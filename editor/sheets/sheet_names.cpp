@@ -78,10 +78,7 @@ std::vector<std::string> readSheetNames(const char* dir, const char* ext, bool* 
       continue;
     }
     const char* file_name = al_get_path_filename(path);
-    const char* extension = al_get_path_extension(path);
-    bool accepted = !starts_with(file_name, ".") && std::strcmp(extension, ext) == 0 &&
-                    starts_with(file_name, "tiles");
-    if (accepted) {
+    if (is_sheet_file_name(file_name, ext)) {
       found.push_back(full_name);
       if (!copy_dir.empty()) copy_file_silently(full_name, copy_dir + "/" + file_name);
     }
@@ -91,6 +88,13 @@ std::vector<std::string> readSheetNames(const char* dir, const char* ext, bool* 
   al_close_directory(listing);
   al_destroy_fs_entry(listing);
   return found;
+}
+
+bool is_sheet_file_name(const char* file_name, const char* ext) {
+  const char* dot = std::strrchr(file_name, '.');
+  const char* extension = dot ? dot : "";
+  return !starts_with(file_name, ".") && std::strcmp(extension, ext) == 0 &&
+         starts_with(file_name, "tiles");
 }
 
 long sheet_order_key(const std::string& path) {

@@ -20,6 +20,10 @@
 std::vector<std::string> readSheetNames(const char* dir, const char* ext,
                                         bool* listed = nullptr);
 
+// Whether `file_name` (a name without its folder) is the name of a sheet file
+// with extension `ext` under the rules above.
+bool is_sheet_file_name(const char* file_name, const char* ext);
+
 // Order key of a sheet path (only its file name counts).
 long sheet_order_key(const std::string& path);
 

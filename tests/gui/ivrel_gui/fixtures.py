@@ -1,5 +1,5 @@
 """Files a run needs: PNG tile sheets made here, font.ttf, and a sandbox
-standing for a user (HOME, XDG_CONFIG_HOME, working directory)."""
+standing for a user (HOME, XDG_CONFIG_HOME, XDG_STATE_HOME, working directory)."""
 
 import os
 import shutil
@@ -93,8 +93,15 @@ class Sandbox:
             write_tile_sheet(os.path.join(path, "tiles%d.png" % i), tile=tile)
         return path
 
+    @property
+    def recovery_dir(self):
+        """Where the program keeps its recovery copies for this user."""
+        return os.path.join(self.root, "state", "Brackwyn", "Ivrel", "recovery")
+
     def env(self, xvfb):
         env = xvfb.env()
         env["HOME"] = self.home
         env["XDG_CONFIG_HOME"] = self.config_home
+        # Recovery copies stay in the sandbox, whatever the machine's user has set.
+        env["XDG_STATE_HOME"] = os.path.join(self.root, "state")
         return env
