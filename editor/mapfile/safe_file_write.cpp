@@ -66,14 +66,6 @@ bool write_all(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-// Makes the rename itself durable; a folder that cannot be synced is no error.
-void sync_folder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 bool write_through(const std::string& path, const uint8_t* data, size_t size,
                    std::string& error) {
   const SigpipeHeld held;
@@ -137,6 +129,13 @@ bool replace_atomically(const std::string& target, const uint8_t* data, size_t s
 }
 
 }  // namespace
+
+void sync_folder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
 
 bool write_saved_file(const std::string& path, const uint8_t* data, size_t size,
                       std::string& error) {

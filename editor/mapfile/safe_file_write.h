@@ -30,3 +30,7 @@ inline bool replace_file_safely(const std::string& path, const uint8_t* data, si
                                 std::string& error) {
   return write_saved_file(path, data, size, error);
 }
+
+// Makes the renames and removals done in `folder` durable (its entry list
+// flushed to disk); a folder that cannot be synced is no error.
+void sync_folder(const std::string& folder);

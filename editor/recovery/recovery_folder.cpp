@@ -53,14 +53,6 @@ std::vector<std::string> list_names(const std::string& folder) {
   return names;
 }
 
-// Makes the removals and renames in `folder` durable.
-void sync_folder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 bool read_small_file(const std::string& path, std::string& out) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
@@ -171,15 +163,8 @@ bool RecoveryFolder::write_copy(const uint8_t* data, size_t size, RecoveryInfo i
     // The lock file (or the whole folder) went away: a fresh session.
     if (lock_fd_ >= 0) ::close(lock_fd_);
     lock_fd_ = -1;
-    if (folder_.empty()) {
-      error = "no state folder";
-      return false;
-    }
-    if (!make_dirs(folder_, 0700)) {
-      error = "cannot create the folder " + folder_ + ": " + std::strerror(errno);
-      return false;
-    }
-    if (!start_session(error)) return false;
+    const std::string folder = folder_;
+    if (!open(folder, error)) return false;
   }
   const uint64_t generation = generation_ + 1;
   const std::string name =
