@@ -79,9 +79,6 @@ class Iv_Leveleditor : public Iv_Canvas {
   // the selection counters (and settles the selection menu items) and both
   // undo sides. Does not update the pane.
   void size(int width, int height);
-  // Work that a Save would keep and that no file holds yet: unsaved changes
-  // or content still floating.
-  bool has_unsaved_work() const { return changed || floating; }
   int width() const { return tiles.width(); }    // columns
   int height() const { return tiles.height(); }  // rows
 

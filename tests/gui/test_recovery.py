@@ -8,18 +8,16 @@ nothing else.
 
 Pictures of the question and of the status line are kept in
 IVREL_GUI_PICTURES (default: the system's temporary folder)."""
-import json
 import os
 import random
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.dont_write_bytecode = True
 import ivrel_gui as gui
-from ivrel_gui.level_pane import LevelPane
+from ivrel_gui.level_view import LevelView, dump
 from ivrel_gui.screens import save_window, screen_pixel_reader
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -31,6 +29,7 @@ COPY_SETTLE = 3.0     # after the last edit the copy is surely on disk (it takes
 PAINTED = [(1, 1), (2, 1), (4, 2), (0, 3)]   # cells the pencil paints (column, row)
 PENCIL_TILE = (0, 0, False)                  # what it paints: tile 0 of sheet 0, solidity kept
 KILL_ROUNDS = 50
+PARKED = LevelView.cell(3, 3)                # where the pointer rests for pictures
 
 
 def read(path):
@@ -38,18 +37,22 @@ def read(path):
         return f.read()
 
 
-def tool_path():
-    return os.path.join(os.path.dirname(gui.Paths.ivrel), "ivrel-tool")
-
-
 def cells(path):
     """{(column, row, layer): (number, sheet, solid)} of a map file, as ivrel-tool reads it."""
-    out = subprocess.run([tool_path(), "dump", path, "-tiles", SAMPLES], check=True,
-                         capture_output=True, text=True, timeout=60).stdout
-    level = json.loads(out)
+    level = dump(path, "-tiles", SAMPLES)
     return {(c, r, layer): (number, sheet, bool(solid))
             for r, row in enumerate(level["cells"]) for c, cell in enumerate(row)
             for layer, (number, sheet, solid, _x, _y) in enumerate(cell)}
+
+
+def click_all(view, points, settle=0.3):
+    """Left clicks at points of the drawing area, all in one xdotool run (fast)."""
+    argv = ["xdotool"]
+    for point in points:
+        x, y = view.screen(point)
+        argv += ["mousemove", str(x), str(y), "click", "1"]
+    view.xvfb.run(*argv)
+    time.sleep(settle)
 
 
 def painted(level, cells_painted, tile=PENCIL_TILE):
@@ -125,8 +128,8 @@ class Recovery(gui.GuiTestCase):
         original = read(level)
         args = ["-tiles", SAMPLES, "-load", level]
         run, window = self._start(box, args)
-        pane = LevelPane(self.xvfb, window)
-        pane.click(*[pane.cell(*c) for c in PAINTED])
+        view = LevelView(self.xvfb, window)
+        click_all(view, [view.cell(*c) for c in PAINTED])
         time.sleep(COPY_SETTLE)
         self._kill(run)
         self.assertEqual(read(level), original, "the map itself is never written")
@@ -147,8 +150,8 @@ class Recovery(gui.GuiTestCase):
         box = self.sandbox()
         args = ["-tiles", SAMPLES]
         run, window = self._start(box, args)
-        pane = LevelPane(self.xvfb, window)
-        pane.click(*[pane.cell(*c) for c in PAINTED])
+        view = LevelView(self.xvfb, window)
+        click_all(view, [view.cell(*c) for c in PAINTED])
         time.sleep(COPY_SETTLE)
         self._kill(run)
 
@@ -171,8 +174,8 @@ class Recovery(gui.GuiTestCase):
                 level = self._sample_map(box)
                 args = ["-tiles", SAMPLES, "-load", level]
                 run, window = self._start(box, args)
-                pane = LevelPane(self.xvfb, window)
-                pane.click(pane.cell(2, 2))
+                view = LevelView(self.xvfb, window)
+                click_all(view, [view.cell(2, 2)])
                 self._wait_copies(box, 1)
                 if ending == "exit":
                     self._close_discarding(run)
@@ -194,15 +197,15 @@ class Recovery(gui.GuiTestCase):
         first_map, second_map = self._sample_map(box), os.path.join(box.work, "second.zqm")
         shutil.copyfile(first_map, second_map)
         first, first_window = self._start(box, ["-tiles", SAMPLES, "-load", first_map])
-        pane = LevelPane(self.xvfb, first_window)
-        pane.click(pane.cell(1, 1))
+        view = LevelView(self.xvfb, first_window)
+        click_all(view, [view.cell(1, 1)])
         self._wait_copies(box, 1)
 
         # The second starts while the first runs: no question about the first's copy.
         second, second_window = self._start(box, ["-tiles", SAMPLES, "-load", second_map])
         self._no_question(second)
-        pane = LevelPane(self.xvfb, second_window)
-        pane.click(pane.cell(2, 2))
+        view = LevelView(self.xvfb, second_window)
+        click_all(view, [view.cell(2, 2)])
         both = self._wait_copies(box, 2)
 
         # The first is killed: a third editor offers its copy, and only that one.
@@ -231,8 +234,8 @@ class Recovery(gui.GuiTestCase):
         level = self._sample_map(box)
         args = ["-tiles", SAMPLES, "-load", level]
         run, window = self._start(box, args)
-        pane = LevelPane(self.xvfb, window)
-        pane.park()
+        view = LevelView(self.xvfb, window)
+        view.move(PARKED)
         usual = self._status_strip(window)
         self.assertEqual(run.close_and_wait(), 0, run.describe())
 
@@ -241,25 +244,25 @@ class Recovery(gui.GuiTestCase):
         with open(blocker, "w") as f:
             f.write("not a folder")
         run, window = self._start(box, args, env={"XDG_STATE_HOME": blocker})
-        pane.park()
+        view.move(PARKED)
         failing = self._status_strip(window)
         gui.save_screen(self.xvfb, os.path.join(PICTURES, "ivrel-no-recovery.png"))
         self.assertNotEqual(failing, usual, "the status line shows the prefix")
         self.assertEqual(run.stderr().count("cannot be kept for recovery"), 1, run.describe())
 
         # Editing and saving work as ever.
-        pane.click(*[pane.cell(*c) for c in PAINTED])
+        click_all(view, [view.cell(*c) for c in PAINTED])
         time.sleep(COPY_SETTLE)
         self._save(run, window)
         self.assertEqual(cells(level), painted(cells(os.path.join(SAMPLES, "sample.zqm")), PAINTED))
 
         # Once the folder can be made, the next change is kept and the prefix goes.
         os.remove(blocker)
-        pane.click(pane.cell(6, 1))
+        click_all(view, [view.cell(6, 1)])
         gui.wait_until(lambda: os.path.isdir(os.path.join(blocker, "Brackwyn", "Ivrel", "recovery")),
                        30, "the recovery folder")
         time.sleep(COPY_SETTLE)
-        pane.park()
+        view.move(PARKED)
         self.assertEqual(self._status_strip(window), usual)
         self.assertEqual(run.stderr().count("cannot be kept for recovery"), 1, "reported once")
         self._close_discarding(run)
@@ -275,7 +278,7 @@ class Recovery(gui.GuiTestCase):
         model = cells(level)     # the level as the editor holds it at the round's start
         tiles = [(t, 0) for t in range(4)]   # palette tiles (column, row) of sheet 0
         run, window = self._start(box, args)
-        pane = LevelPane(self.xvfb, window)
+        view = LevelView(self.xvfb, window)
         started = time.monotonic()
         for round_ in range(KILL_ROUNDS):
             # A burst of pencil clicks with a few tile changes between them.
@@ -283,12 +286,12 @@ class Recovery(gui.GuiTestCase):
             for _ in range(rng.randint(4, 12)):
                 if rng.random() < 0.3:
                     tile = rng.randrange(len(tiles))
-                    clicks.append(pane.tile(*tiles[tile]))
+                    clicks.append(view.tile(*tiles[tile]))
                 cell = (rng.randrange(8), rng.randrange(4))
-                clicks.append(pane.cell(*cell))
+                clicks.append(view.cell(*cell))
                 model = painted(model, [cell], (tiles[tile][0], 0, False))
             settled = round_ % 10 == 9
-            pane.click(*clicks, settle=0)
+            click_all(view, clicks, settle=0)
             if round_ == 0:
                 self._wait_copies(box, 1)   # the first kill needs a first copy
             time.sleep(COPY_SETTLE if settled else rng.uniform(0.0, 1.5))
