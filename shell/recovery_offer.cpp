@@ -80,6 +80,7 @@ bool open_recovered(const RecoveryFolder& folder, const OrphanCopy& orphan) {
   editor.changed = true;
   editor.filename = info.original;
   editor.short_filename = last_path_component(info.original);
+  if (info.original_unloadable) editor.unloadable_file = info.original;  // Save still asks
   if (!info.original.empty()) {
     // Save As starts beside the original file.
     if (editor.save_dir) al_destroy_path(editor.save_dir);

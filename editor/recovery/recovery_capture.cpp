@@ -18,6 +18,8 @@ void capture_level(const Iv_Leveleditor& editor, RecoveryCapture& into) {
   into.type3_layers = General::startLayers;
   into.numbering = current_tile_numbering();
   into.info.original = editor.filename;
+  into.info.original_unloadable =
+      !editor.unloadable_file.empty() && editor.unloadable_file == editor.filename;
   into.info.level_type = level_type_for_save(editor.filename);
   into.info.layout = into.info.level_type;
   into.info.tiles_folder = tile_load_path;

@@ -56,6 +56,7 @@ std::string format_recovery_info(const RecoveryInfo& info) {
   };
   line("copy", info.copy);
   line("original", info.original);
+  line("original_unloadable", info.original_unloadable ? "1" : "0");
   line("level_type", std::to_string(info.level_type));
   line("layout", std::to_string(info.layout));
   line("tiles", info.tiles_folder);
@@ -91,6 +92,9 @@ bool parse_recovery_info(const std::string& text, RecoveryInfo& into) {
       if (!parse_number(value, LEVEL_TYPE_DEFAULT, LEVEL_TYPE_NAMED_AREA, number)) return false;
       (key == "layout" ? into.layout : into.level_type) = static_cast<LEVEL_TYPE>(number);
       has_layout |= key == "layout";
+    } else if (key == "original_unloadable") {
+      if (!parse_number(value, 0, 1, number)) return false;
+      into.original_unloadable = number == 1;
     } else if (key == "tile_size") {
       if (!parse_number(value, 0, 1 << 20, number)) return false;
       into.tile_size = static_cast<int>(number);

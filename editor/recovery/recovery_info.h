@@ -13,6 +13,8 @@
 
 struct RecoveryInfo {
   std::string original;          // the level's file; "" = a new map, never saved
+  bool original_unloadable = false;  // that file is there but did not load: Save asks
+                                     // before replacing it
   LEVEL_TYPE level_type = LEVEL_TYPE_DEFAULT;  // the type a Save of the level writes
   LEVEL_TYPE layout = LEVEL_TYPE_DEFAULT;      // layout of the copy: level_type unless
                                                // that type cannot hold the level
@@ -24,7 +26,8 @@ struct RecoveryInfo {
   // Equal but for the time written and the copy's name: a copy with the same
   // bytes and an equal description need not be written again.
   bool describes_same_level(const RecoveryInfo& o) const {
-    return original == o.original && level_type == o.level_type && layout == o.layout &&
+    return original == o.original && original_unloadable == o.original_unloadable &&
+           level_type == o.level_type && layout == o.layout &&
            tiles_folder == o.tiles_folder && tile_size == o.tile_size;
   }
 };

@@ -145,4 +145,20 @@ TEST_F(RecoveryCaptureTest, ACopyThatDoesNotReadBackGivesTheLoadersMessage) {
   }
 }
 
+TEST_F(RecoveryCaptureTest, AMapThatFailedToLoadIsRememberedSoThatSaveStillAsks) {
+  const std::string path = dir.file("broken.zqm");
+  std::ofstream(path, std::ios::binary) << "not a map";
+  EXPECT_FALSE(editor->load(path));
+  editor->filename = path;  // as the command line's map keeps its name
+  put(1, 1, 0, 3);
+  editor->changed = true;
+  RecoveryCapture capture;
+  capture_level(*editor, capture);
+  EXPECT_TRUE(capture.info.original_unloadable);
+
+  editor->filename = dir.file("other.zqm");
+  capture_level(*editor, capture);
+  EXPECT_FALSE(capture.info.original_unloadable);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 TEST(RecoveryInfoTest, EveryFieldReadsBackExactlyWhateverBytesAPathHolds) {
   RecoveryInfo info;
   info.original = std::string("/levels/odd\\name\nwith=signs \xff\xfe.zqm");
+  info.original_unloadable = true;
   info.level_type = LEVEL_TYPE_MAP;
   info.layout = LEVEL_TYPE_NAMED_AREA;
   info.tiles_folder = "/tiles/\\n literally";
@@ -21,6 +22,7 @@ TEST(RecoveryInfoTest, EveryFieldReadsBackExactlyWhateverBytesAPathHolds) {
   RecoveryInfo back;
   ASSERT_TRUE(parse_recovery_info(format_recovery_info(info), back));
   EXPECT_EQ(back.original, info.original);
+  EXPECT_TRUE(back.original_unloadable);
   EXPECT_EQ(back.level_type, info.level_type);
   EXPECT_EQ(back.layout, info.layout);
   EXPECT_EQ(back.tiles_folder, info.tiles_folder);
@@ -54,6 +56,7 @@ TEST(RecoveryInfoTest, ATextThatIsNotASidecarIsRefused) {
       {"no layout", "ivrel-recovery 1\ncopy=1-2-0.1.zqm\n"},
       {"layout out of range", "ivrel-recovery 1\ncopy=a.1.zqm\nlayout=5\n"},
       {"layout not a number", "ivrel-recovery 1\ncopy=a.1.zqm\nlayout=1x\n"},
+      {"unloadable not a flag", "ivrel-recovery 1\ncopy=a.1.zqm\nlayout=1\noriginal_unloadable=2\n"},
       {"copy in another folder", "ivrel-recovery 1\ncopy=../a.1.zqm\nlayout=1\n"},
       {"hidden copy", "ivrel-recovery 1\ncopy=.a.1.zqm\nlayout=1\n"},
       {"cut short", "ivrel-recovery 1\ncopy=a.1.zqm\nlayout=1"},
