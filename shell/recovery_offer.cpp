@@ -1,12 +1,9 @@
 #include "shell/recovery_offer.h"
 
-#include <sys/stat.h>
-
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "editor/file_system.h"
 #include "editor/general.h"
 #include "editor/host.h"
 #include "editor/leveleditor.h"
@@ -21,18 +18,6 @@
 #include "shell/map_commands.h"
 
 namespace {
-
-bool read_whole_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool is_folder(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string clock_time(int64_t seconds) {
   const time_t t = static_cast<time_t>(seconds);

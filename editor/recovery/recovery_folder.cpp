@@ -53,29 +53,6 @@ std::vector<std::string> list_names(const std::string& folder) {
   return names;
 }
 
-bool read_small_file(const std::string& path, std::string& out) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  out.clear();
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n > 0 && out.size() + n > kSidecarMaxBytes) {
-      close(fd);
-      errno = EFBIG;
-      return false;
-    }
-    if (n <= 0) {
-      const int saved = errno;
-      close(fd);
-      errno = saved;
-      return n == 0;
-    }
-    out.append(buffer, static_cast<size_t>(n));
-  }
-}
-
 // A new lock file named `name` in `folder`, locked before it gets its name.
 // The descriptor, or -1 with errno set (EEXIST: the name is taken).
 int create_locked_file(const std::string& folder, const std::string& name) {
@@ -224,7 +201,7 @@ std::vector<OrphanCopy> RecoveryFolder::claim_orphans() {
     orphan.lock_fd = lock_gone_session(folder_, id);
     if (orphan.lock_fd < 0) continue;
     std::string text;
-    if (!read_small_file(file(id + kSidecarSuffix), text) && errno == ENOENT) {
+    if (!read_whole_file(file(id + kSidecarSuffix), text, kSidecarMaxBytes) && errno == ENOENT) {
       discard(orphan);  // a session that ended before its first copy
       continue;
     }
