@@ -53,19 +53,6 @@ class SigpipeHeld {
   bool was_pending_ = false;
 };
 
-bool write_all(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool write_through(const std::string& path, const uint8_t* data, size_t size,
                    std::string& error) {
   const SigpipeHeld held;
@@ -129,6 +116,19 @@ bool replace_atomically(const std::string& target, const uint8_t* data, size_t s
 }
 
 }  // namespace
+
+bool write_all(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
 
 void sync_folder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

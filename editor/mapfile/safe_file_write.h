@@ -31,6 +31,10 @@ inline bool replace_file_safely(const std::string& path, const uint8_t* data, si
   return write_saved_file(path, data, size, error);
 }
 
+// Writes all `size` bytes at `data` to `fd`, retrying short writes and
+// interrupted calls; false (errno set) when a write fails.
+bool write_all(int fd, const uint8_t* data, size_t size);
+
 // Makes the renames and removals done in `folder` durable (its entry list
 // flushed to disk); a folder that cannot be synced is no error.
 void sync_folder(const std::string& folder);

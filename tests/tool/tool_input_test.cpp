@@ -29,7 +29,7 @@ TEST_F(ToolTest, PipeGivesWhatTheSameBytesInAFileGive) {
   // A whole map, one cut short, one cut inside its header, and nothing at all.
   std::ofstream(tmp + "/header_only.zqm", std::ios::binary) << "ZQ3!\x03";
   std::ofstream(tmp + "/empty.zqm", std::ios::binary);
-  for (const std::string file : {kData + "/level.zqm", kData + "/truncated.zqm",
+  for (const std::string& file : {kData + "/level.zqm", kData + "/truncated.zqm",
                                  tmp + "/header_only.zqm", tmp + "/empty.zqm"}) {
     for (const char* command : {"dump", "info"}) {
       const ToolRun from_file = tool({command, file, "-tiles", kSheets});

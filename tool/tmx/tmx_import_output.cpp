@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "editor/mapfile/safe_file_write.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,19 +30,6 @@ bool is_import_name(const std::string& name) {
 
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool write_all(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // rename without replacing: fails with EEXIST when `to` exists. Where the
