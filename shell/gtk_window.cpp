@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <utility>
@@ -63,32 +64,37 @@ void request_maximize(ALLEGRO_DISPLAY* display) {
   if (window) g_idle_add(apply_maximize, window);
 }
 
-struct SizeQuery {
-  GtkWidget* window;
-  std::promise<std::pair<int, int>> answer;
+struct GtkQuestion {
+  std::function<void()> ask;
+  std::promise<void> answered;
 };
 
-static gboolean answer_size_query(gpointer data) {
-  auto* query = static_cast<std::shared_ptr<SizeQuery>*>(data);
-  int w = 0, h = 0;
-  gtk_window_get_size(GTK_WINDOW((*query)->window), &w, &h);
-  (*query)->answer.set_value({w, h});
-  delete query;
+static gboolean answer_question(gpointer data) {
+  auto* question = static_cast<std::shared_ptr<GtkQuestion>*>(data);
+  (*question)->ask();
+  (*question)->answered.set_value();
+  delete question;
   return G_SOURCE_REMOVE;
+}
+
+bool ask_gtk(std::function<void()> ask, std::chrono::milliseconds timeout) {
+  // Shared with the GTK thread, which may answer after we gave up waiting.
+  auto question = std::make_shared<GtkQuestion>();
+  question->ask = std::move(ask);
+  std::future<void> answered = question->answered.get_future();
+  g_idle_add(answer_question, new std::shared_ptr<GtkQuestion>(question));
+  return answered.wait_for(timeout) == std::future_status::ready;
 }
 
 bool query_window_size(ALLEGRO_DISPLAY* display, int* w, int* h) {
   GtkWidget* window = _al_gtk_get_window(display);
   if (!window) return false;
-  // Shared with the GTK thread, which may answer after we gave up waiting.
-  auto query = std::make_shared<SizeQuery>();
-  query->window = window;
-  std::future<std::pair<int, int>> answer = query->answer.get_future();
-  g_idle_add(answer_size_query, new std::shared_ptr<SizeQuery>(query));
-  if (answer.wait_for(std::chrono::seconds(2)) != std::future_status::ready) return false;
-  std::pair<int, int> size = answer.get();
-  *w = size.first;
-  *h = size.second;
+  auto size = std::make_shared<std::pair<int, int>>(0, 0);
+  if (!ask_gtk([window, size] { gtk_window_get_size(GTK_WINDOW(window), &size->first, &size->second); },
+               std::chrono::seconds(2)))
+    return false;
+  *w = size->first;
+  *h = size->second;
   return true;
 }
 
@@ -141,6 +147,23 @@ void show_captions_literally(ALLEGRO_DISPLAY* display, std::vector<std::string> 
   GtkWidget* window = display ? _al_gtk_get_window(display) : nullptr;
   // After the items Allegro has made: GTK handles its idle sources in order.
   if (window) g_idle_add(apply_captions, new CaptionRequest{window, std::move(captions)});
+}
+
+struct TitleRequest {
+  GtkWidget* window;
+  std::string title;
+};
+
+static gboolean apply_title(gpointer data) {
+  std::unique_ptr<TitleRequest> request(static_cast<TitleRequest*>(data));
+  gtk_window_set_title(GTK_WINDOW(request->window), request->title.c_str());
+  return G_SOURCE_REMOVE;
+}
+
+void set_window_title(ALLEGRO_DISPLAY* display, const std::string& title) {
+  GtkWidget* window = _al_gtk_get_window(display);
+  if (window) g_idle_add(apply_title, new TitleRequest{window, title});
+  else al_set_window_title(display, title.c_str());
 }
 
 // ---- Icon --------------------------------------------------------------------

@@ -7,6 +7,10 @@
 
 #include <allegro5/allegro.h>
 
+#include <chrono>
+#include <functional>
+#include <string>
+
 #include <string>
 #include <vector>
 
@@ -23,6 +27,14 @@ void request_maximize(ALLEGRO_DISPLAY* display);
 // manager's frame, menu bar included. Asks GTK on its own thread and waits;
 // false (nothing written) when GTK did not answer.
 bool query_window_size(ALLEGRO_DISPLAY* display, int* w, int* h);
+// Runs `ask` on GTK's thread and waits up to `timeout` for it to have run.
+// False when it had not: it may still run later, so it must own (or share)
+// whatever it writes.
+bool ask_gtk(std::function<void()> ask, std::chrono::milliseconds timeout);
+// Sets the window title on GTK's thread without waiting: while GTK is busy
+// (drawing the menu bar at start-up) the caller goes on; GTK sets the titles
+// in the order they were asked for.
+void set_window_title(ALLEGRO_DISPLAY* display, const std::string& title);
 // Sets the window icon from an opaque bitmap (through an XPM image).
 void set_icon_linux(ALLEGRO_DISPLAY* display, ALLEGRO_BITMAP* bitmap);
 // Gives the first items of the menu bar's one second-level submenu (File >

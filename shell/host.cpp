@@ -8,6 +8,7 @@
 #include "editor/level_state.h"
 #include "quib/keystate.h"
 #include "shell/app.h"
+#include "shell/gtk_window.h"
 #include "shell/dialogs.h"
 #include "shell/modal_input.h"
 #include "shell/menu.h"
@@ -96,7 +97,7 @@ void add_to_recent(const std::string& path) { add_to_recent(path, true, false); 
 void setTitle() {
   std::string title = "Ivrel";
   if (levelEditor && !levelEditor->short_filename.empty()) title += " - " + levelEditor->short_filename;
-  if (display) al_set_window_title(display, title.c_str());
+  if (display) set_window_title(display, title);
 }
 
 std::string tile_sheet_copy_dir() { return getUserResource("tmptiles"); }

@@ -47,8 +47,18 @@ bool load_tool_icons() {
   return all;
 }
 
+// An image only read back by the program (the window icon, the cursor): in
+// memory, so that reading it needs no round trip through OpenGL.
+static ALLEGRO_BITMAP* load_embedded_png_to_memory(const unsigned char* data, unsigned int size) {
+  const int flags = al_get_new_bitmap_flags();
+  al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
+  ALLEGRO_BITMAP* bitmap = load_embedded_png(data, size);
+  al_set_new_bitmap_flags(flags);
+  return bitmap;
+}
+
 void load_window_icon() {
-  ALLEGRO_BITMAP* icon = load_embedded_png(icon_png, icon_png_len);
+  ALLEGRO_BITMAP* icon = load_embedded_png_to_memory(icon_png, icon_png_len);
   watch_window_state(display);
   if (icon) {
     set_icon_linux(display, icon);
@@ -57,7 +67,7 @@ void load_window_icon() {
 }
 
 void load_mouse_cursor() {
-  ALLEGRO_BITMAP* arrow = load_embedded_png(mouse_cursor_png, mouse_cursor_png_len);
+  ALLEGRO_BITMAP* arrow = load_embedded_png_to_memory(mouse_cursor_png, mouse_cursor_png_len);
   if (!arrow) return;
   mouse_cursor = al_create_mouse_cursor(arrow, 0, 0);
   if (mouse_cursor) al_set_mouse_cursor(display, mouse_cursor);

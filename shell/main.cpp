@@ -23,6 +23,7 @@
 #include "quib/draw.h"
 #include "quib/widget.h"
 #include "shell/app.h"
+#include "shell/client_area.h"
 #include "shell/command_line.h"
 #include "shell/fonts.h"
 #include "shell/gtk_window.h"
@@ -41,6 +42,8 @@
 #include "shell/layout.h"
 
 static constexpr int MIN_WINDOW_W = 960, MIN_WINDOW_H = 540;
+// Longest wait for the menu bar to settle before the first frame is drawn anyway.
+static constexpr double SETTLED_AREA_LIMIT_SECONDS = 2.0;
 
 // A remembered position is used unless both coordinates are negative or it
 // would put the window's centre beyond the first monitor's right or bottom
@@ -63,6 +66,23 @@ static bool install_allegro() {
   al_init_native_dialog_addon();
   al_init_user_event_source(&evtsrc);
   return true;
+}
+
+// The first frame is the finished window: laid out for the drawing area's
+// final size (after the menu bar took its height, see client_area.h), with
+// the status line rather than a placeholder, cleared to white like every
+// later frame.
+static void draw_first_frame() {
+  wait_for_settled_client_area(display, SETTLED_AREA_LIMIT_SECONDS);
+  // The software OpenGL renderer (Mesa's) takes a window's new size only at a
+  // buffer swap: one black frame, which the still unpainted area already
+  // shows, makes the next frame the right size.
+  al_clear_to_color(al_map_rgb(0, 0, 0));
+  al_flip_display();
+  al_acknowledge_resize(display);
+  quib::resize(nullptr);
+  update_status_text();
+  draw();
 }
 
 // Everything from decoding the embedded images to the end of the main loop.
@@ -115,19 +135,16 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
   setTitle();
   draw_solids.assign(levelEditor->layers, true);
 
-  request_minimum_size(display, MIN_WINDOW_W, MIN_WINDOW_H);  // 22
-  al_acknowledge_resize(display);
+  // 22. The layout is made again for the drawing area's final size just
+  // before the first frame, so the size is not taken here.
+  request_minimum_size(display, MIN_WINDOW_W, MIN_WINDOW_H);
   assemble_layout(toolbar, levelScrollpane, tileScrollpane, statusLabel);
   quib::resize(nullptr);
 
   if (command_line.load_given) open_command_line_map(command_line.load);  // 23
 
-  al_clear_to_color(al_map_rgb(0, 0, 0));  // 24: the whole window, drawn
-  quib::draw();
-  al_flip_display();
+  draw_first_frame();  // 24
   if (std::getenv("IVREL_STARTUP_PROBE")) std::fprintf(stderr, "ivrel: first frame\n");
-  al_acknowledge_resize(display);
-  draw();
 
   if (window_maximized) request_maximize(display);  // 25
   toggleCheckboxes(last_scale);  // 26

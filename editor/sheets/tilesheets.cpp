@@ -42,6 +42,11 @@ void loadTileSheets(const char* dir) {
   discard_sheets();
   ++tile_sheets_generation;
   sheet_combo_clear();
+  // Decoded, masked and scanned in memory; made textures (while a display
+  // is current and the new-bitmap flags allow) only at the end: one upload
+  // each, and nothing read back from a texture.
+  const int flags = al_get_new_bitmap_flags();
+  al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
   for (const std::string& file : candidates) {
     ALLEGRO_BITMAP* sheet = al_load_bitmap(file.c_str());
     if (!sheet) {
@@ -57,10 +62,13 @@ void loadTileSheets(const char* dir) {
     sheet_files.push_back(file);
     sheet_combo_add_item(caption);
   }
+  al_set_new_bitmap_flags(flags);
   if (tileSheets.empty()) return;  // `blank` keeps its previous content
 
   renumber_level_tiles(tiles_per_row());
   blank = build_blank_table(tileSheets, General::tileSize);
+  if (!(flags & ALLEGRO_MEMORY_BITMAP) && al_get_current_display())
+    for (ALLEGRO_BITMAP* sheet : tileSheets) al_convert_bitmap(sheet);
 }
 
 int tiles_per_row() {
