@@ -9,7 +9,13 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   CommandLine result;
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
-    if (arg[0] != '-') break;
+    if (arg[0] != '-') {
+      if (i == argc - 1 && arg[0] != '\0') {  // a lone file: open it
+        result.load_given = true;
+        result.load = arg;
+      }
+      break;
+    }
     const bool has_value = i + 1 < argc;
     if (!std::strcmp(arg, "-tile_size") && has_value) {
       General::tileSize = my_tile_size = (int)std::strtol(argv[++i], nullptr, 10);

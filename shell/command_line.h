@@ -5,10 +5,14 @@
 //   -load FILE     map to open once the window is up
 //   -vorn | -zell | -quen              level type 2 | 3 | 4 for every map
 //   -use-filename-based-level-types    level type from each map's file name
+//   FILE           (last) map to open, as a final -load FILE
 //
 // Parsing starts after the program name and ends at the first argument that
-// does not begin with "-". Unknown options are skipped; an option that needs
-// a value but stands last is ignored.
+// does not begin with "-". When that argument is also the last one it names a
+// map, which is what a file manager or the menu entry passes ("ivrel
+// map.zqm"); otherwise it and everything after it are ignored. Unknown
+// options are skipped; an option that needs a value but stands last is
+// ignored.
 #pragma once
 
 #include <string>
@@ -16,7 +20,7 @@
 struct CommandLine {
   bool tiles_given = false;  // -tiles seen: `tiles` is the folder (last one wins)
   std::string tiles;
-  bool load_given = false;   // -load seen: `load` is the map (last one wins)
+  bool load_given = false;   // -load or a lone FILE seen: `load` is the map (last one wins)
   std::string load;
 };
 

@@ -52,10 +52,11 @@ BAD_SETTINGS = [
     ("recent lines galore", _recent_galore()),
 ]
 
-# Arguments that are no option, or options missing their value.
+# Arguments that are no option, or options missing their value. (A word
+# standing last would name a map to open: these words have company.)
 STRAY_ARGUMENTS = [
     ["-bogus"],
-    ["-bogus", "-also-bogus", "value"],
+    ["-bogus", "-also-bogus", "value", "more"],
     ["-tiles"],
     ["-tile_size"],
     ["-load"],
