@@ -3,17 +3,41 @@
 #include <allegro5/allegro_native_dialog.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "shell/app.h"
 
 static const char* const FONT_FILE = "font.ttf";
-// Tried in order when font.ttf is not usable.
-static const char* const FALLBACK_FONTS[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-};
+
+// Files of the desktop's sans faces, best match first, as fontconfig ranks
+// them for "sans" (scalable outlines only: FreeType reads TrueType and
+// OpenType). Empty when fontconfig knows none.
+static std::vector<std::string> system_sans_fonts() {
+  std::vector<std::string> files;
+  if (!FcInit()) return files;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans"));
+  if (!pattern) return files;
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* fonts = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+  for (int i = 0; fonts && i < fonts->nfont; i++) {
+    FcChar8* file = nullptr;
+    FcBool scalable = FcFalse;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    if (FcPatternGetBool(fonts->fonts[i], FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable)
+      continue;
+    files.emplace_back(reinterpret_cast<const char*>(file));
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  FcPatternDestroy(pattern);
+  return files;
+}
 
 static bool load_all_from(const char* path) {
   ALLEGRO_FONT* f16 = al_load_ttf_font(path, 16, 0);
@@ -31,9 +55,13 @@ bool load_fonts() {
     return true;
   }
   std::fprintf(stderr, "Ivrel: cannot load \"%s\" from the working directory.\n", FONT_FILE);
-  for (const char* fallback : FALLBACK_FONTS) {
-    if (load_all_from(fallback)) {
-      std::fprintf(stderr, "Ivrel: using %s instead.\n", fallback);
+  // At most a few tries: a face that FreeType refuses is rare, and the
+  // sorted list holds every font of the system.
+  constexpr size_t MAX_TRIES = 8;
+  const std::vector<std::string> fallbacks = system_sans_fonts();
+  for (size_t i = 0; i < fallbacks.size() && i < MAX_TRIES; i++) {
+    if (load_all_from(fallbacks[i].c_str())) {
+      std::fprintf(stderr, "Ivrel: using %s instead.\n", fallbacks[i].c_str());
       choose_help_font();
       return true;
     }
