@@ -5,6 +5,7 @@
 #include "editor/leveleditor.h"
 #include "editor/sheets/tilesheets.h"
 #include "editor/view/level_draw.h"
+#include "editor/view/palette_hint.h"
 #include "editor/view/scrollpane.h"
 #include "editor/view/status_line.h"
 #include "editor/view/tileselector.h"
@@ -13,6 +14,7 @@
 #include "quib/label.h"
 #include "quib/widget.h"
 #include "shell/app.h"
+#include "shell/install_paths.h"
 #include "shell/recovery.h"
 #include "shell/screenshot.h"
 
@@ -28,6 +30,7 @@ void create_view_widgets() {
   levelScrollpane = new Iv_Scrollpane();
   tileScrollpane = new Iv_Scrollpane();
   tileSelector = new Iv_Tileselector();
+  palette_samples_folder = installed_samples_folder();  // named by the empty palette
   tileScrollpane->addScrollable(tileSelector);
   if (tile_sheets_loaded()) get_ss(&tileScrollpane->contentWidth, &tileScrollpane->contentHeight);
   levelEditor = new Iv_Leveleditor(levelDrawCallback, General::startLayers, tileSelector);

@@ -20,7 +20,8 @@ void levelDrawCallback(int ox, int oy, int sx, int sy, int w, int h, int layer);
 void levelDrawOverlays(int ox, int oy, int sx, int sy, int w, int h, int layer);
 
 // The palette: the sheet chosen in the sheet list, scaled, with the tile
-// selector's block outlined. w, h and layer are not used.
+// selector's block outlined; with no sheet loaded, the hint of
+// editor/view/palette_hint.h. w, h and layer are not used.
 void tileDrawCallback(int ox, int oy, int sx, int sy, int w, int h, int layer);
 
 // One tile of a sheet drawn scaled to a ts x ts square at (x, y). Draws

@@ -1,5 +1,5 @@
 // The tile palette: the chosen sheet at the current scale, with the tile
-// selector's block outlined.
+// selector's block outlined; with no sheet loaded, a hint that says why.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
@@ -9,12 +9,17 @@
 #include "editor/host.h"
 #include "editor/sheets/tilesheets.h"
 #include "editor/view/level_draw.h"
+#include "editor/view/palette_hint.h"
 #include "editor/view/tileselector.h"
 
 // The palette shows at most this many tile columns and rows of a sheet.
 static constexpr int PALETTE_MAX_TILES = 256;
 
 void tileDrawCallback(int ox, int oy, int sx, int sy, int, int, int) {
+  if (!tile_sheets_loaded()) {
+    draw_palette_hint(sx, sy);
+    return;
+  }
   const int picked = sheet_combo_selected();
   if (picked < 0 || picked >= (int)tileSheets.size() || !tileSheets[picked]) return;
   const int size = General::tileSize, scale = General::scale;
