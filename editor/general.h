@@ -2,7 +2,8 @@
 //
 // The shell fills these from the settings file and the command line; the
 // level-type rules (mapfile) and the tile sheet code read and adjust them.
-// ivrel-tool sets them from its own options and never reads the settings file.
+// ivrel-tool sets them from its own options; only its thumbnail command reads
+// the settings file (for the remembered tile folder and tile size).
 #pragma once
 
 #include <string>

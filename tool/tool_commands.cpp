@@ -11,6 +11,8 @@ const ToolCommandInfo kCommands[] = {
     {"convert", "IN OUT",        2, true,  "load IN, write OUT", run_convert_command},
     {"render",  "MAP OUT",       2, false, "the whole level as a PNG picture (scale 1)",
      run_render_command},
+    {"thumbnail", "MAP OUT.png SIZE", 3, false, "the level as a PNG of at most SIZE x SIZE pixels",
+     run_thumbnail_command},
     {"export",  "MAP OUT.tmx",   2, false, "the level as a TMX map", run_export_command},
     {"import",  "IN.tmx OUTDIR", 2, true,
      "a TMX map as OUTDIR/tiles0.png... and OUTDIR/level.zqm", run_import_command},

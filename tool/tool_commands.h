@@ -15,7 +15,7 @@ using ToolCommandRun = int (*)(Iv_Leveleditor& editor, const ToolOptions& option
 struct ToolCommandInfo {
   const char* word;      // on the command line: "dump"
   const char* operands;  // for the usage text: "MAP", "IN OUT"
-  int paths;             // how many operands follow the word (1 or 2)
+  int paths;             // how many operands follow the word (1 to 3)
   bool writes_map;       // takes -out-type for the map it writes (its last operand)
   const char* summary;   // one line of the usage text
   ToolCommandRun run;
@@ -34,3 +34,4 @@ int run_export_command(Iv_Leveleditor& editor, const ToolOptions& options);
 // Reads no map: the editor is left alone.
 int run_import_command(Iv_Leveleditor& editor, const ToolOptions& options);
 int run_render_command(Iv_Leveleditor& editor, const ToolOptions& options);
+int run_thumbnail_command(Iv_Leveleditor& editor, const ToolOptions& options);

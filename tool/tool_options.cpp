@@ -28,13 +28,15 @@ bool parse_int(const char* text, long lo, long hi, int& out) {
 const char* tool_usage_text() {
   static const std::string text = [] {
     std::string t = "Usage:\n";
-    int width = 0;  // of the widest operands, so that the columns line up
-    for (const ToolCommandInfo* c = tool_commands_begin(); c != tool_commands_end(); ++c)
+    int words = 0, width = 0;  // of the widest word and operands, so that the columns line up
+    for (const ToolCommandInfo* c = tool_commands_begin(); c != tool_commands_end(); ++c) {
+      words = std::max(words, static_cast<int>(std::strlen(c->word)));
       width = std::max(width, static_cast<int>(std::strlen(c->operands)));
+    }
     char line[256];
     for (const ToolCommandInfo* c = tool_commands_begin(); c != tool_commands_end(); ++c) {
-      std::snprintf(line, sizeof line, "  ivrel-tool %-7s %-*s [options]   %s\n", c->word, width,
-                    c->operands, c->summary);
+      std::snprintf(line, sizeof line, "  ivrel-tool %-*s %-*s [options]   %s\n", words, c->word,
+                    width, c->operands, c->summary);
       t += line;
     }
     t += "  ivrel-tool --help | --version\n"
@@ -73,6 +75,7 @@ bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
     } else if (arg == "-tiles") {
       if (!needs_value("a folder")) return false;
       options.tiles_dir = value;
+      options.tiles_given = true;
       ++i;
     } else if (arg == "-tile_size") {
       if (!needs_value("a number")) return false;
@@ -137,6 +140,7 @@ bool parse_tool_options(int argc, const char* const* argv, ToolOptions& options,
   options.command = command;
   options.in_path = positional[1];
   if (command->paths >= 2) options.out_path = positional[2];
+  options.operands.assign(positional.begin() + 1, positional.end());
   return true;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ToolCommandInfo;
 
@@ -23,7 +24,9 @@ struct ToolOptions {
   const ToolCommandInfo* command = nullptr;  // for Run
   std::string in_path;             // the first operand: MAP, IN
   std::string out_path;            // the second operand of two-path commands (OUT), else ""
+  std::vector<std::string> operands;  // every operand after the command word, in order
   std::string tiles_dir = ".";     // -tiles DIR: folder of the tile sheets
+  bool tiles_given = false;        // -tiles was on the command line
   int tile_size = -1;              // -tile_size N; -1 = not given (the level type decides)
   int level_type = 1;              // -vorn 2, -zell 3, -quen 4; 1 when none is given
   bool filename_based_types = false;  // -use-filename-based-level-types

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ToolTest, HelpAndVersion) {
   ToolRun r = tool({"--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("ivrel-tool convert IN OUT"), std::string::npos);
+  // The columns are as wide as the longest command word and operands.
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("ivrel-tool convert +IN OUT "))) << r.out;
   r = tool({"--version"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("ivrel-tool ", 0), 0u) << r.out;
