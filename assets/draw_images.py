@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the 17 images compiled into the program and writes them to images/.
+"""Draws the 17 images compiled into the program and writes them to images/,
+and the desktop icons (desktop_icons.py) to icons/.
 
-    python3 assets/draw_images.py [output-dir]
+    python3 assets/draw_images.py [output-dir [name...]]
 
-The 13 tool icons are 64x64 RGBA black glyphs on transparent; the window
-icon is 48x48 RGB; the mouse cursor 32x32 RGBA with its tip at (0, 0); the
-two level markers are small RGBA pixel art. Output is deterministic, so the
-committed PNGs change only when a drawing here changes.
+output-dir (default: this folder) receives images/ and icons/; names limit
+the run to those tool icons. The 13 tool icons are 64x64 RGBA black glyphs
+on transparent; the window icon is 48x48 RGB; the mouse cursor 32x32 RGBA
+with its tip at (0, 0); the two level markers are small RGBA pixel art.
+Output is deterministic, so the committed PNGs change only when a drawing
+here changes.
 """
 
 import os
@@ -14,6 +17,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_icons import dot_squares, write_desktop_icons  # noqa: E402
 from raster import (Canvas, arc_points, capsule, circle, ellipse, polygon, rect,  # noqa: E402
                     ring, rotated, star, stroke, union, write_png)
 
@@ -201,16 +205,12 @@ def toggle_solids():
 
 def window_icon():
     """48x48 RGB: white, with twelve black 4x4 squares at x, y in {4, 16, 28, 40}
-    except the four corner positions."""
+    except the four corner positions (the desktop icons share the squares)."""
     rows = [[(255, 255, 255, 255)] * 48 for _ in range(48)]
-    spots = (4, 16, 28, 40)
-    for y0 in spots:
-        for x0 in spots:
-            if x0 in (4, 40) and y0 in (4, 40):
-                continue
-            for y in range(y0, y0 + 4):
-                for x in range(x0, x0 + 4):
-                    rows[y][x] = (0, 0, 0, 255)
+    for x0, y0, x1, y1 in dot_squares(48):
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                rows[y][x] = (0, 0, 0, 255)
     return rows
 
 
@@ -291,17 +291,20 @@ TOOL_ICONS = {
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "images")
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(root, "images")
     os.makedirs(out, exist_ok=True)
     only = set(sys.argv[2:])
     for name, draw in TOOL_ICONS.items():
         if not only or name in only:
             write_png(os.path.join(out, name + ".png"), draw().render(samples=4))
+    if only:
+        return
     write_png(os.path.join(out, "icon.png"), window_icon(), alpha=False)
     write_png(os.path.join(out, "mouse_cursor.png"), mouse_cursor())
     write_png(os.path.join(out, "solid.png"), solid_marker())
     write_png(os.path.join(out, "moved_tile.png"), moved_tile_marker())
+    write_desktop_icons(os.path.join(root, "icons"))
 
 
 if __name__ == "__main__":
