@@ -3,6 +3,7 @@
 #include <allegro5/allegro_memfile.h>
 
 #include "assets/embedded_images.h"
+#include "editor/view/bitmap_lock.h"
 #include "shell/app.h"
 #include "shell/gtk_window.h"
 
@@ -50,11 +51,8 @@ bool load_tool_icons() {
 // An image only read back by the program (the window icon, the cursor): in
 // memory, so that reading it needs no round trip through OpenGL.
 static ALLEGRO_BITMAP* load_embedded_png_to_memory(const unsigned char* data, unsigned int size) {
-  const int flags = al_get_new_bitmap_flags();
-  al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
-  ALLEGRO_BITMAP* bitmap = load_embedded_png(data, size);
-  al_set_new_bitmap_flags(flags);
-  return bitmap;
+  const NewMemoryBitmaps in_memory;
+  return load_embedded_png(data, size);
 }
 
 void load_window_icon() {

@@ -11,6 +11,7 @@
 #include "editor/sheets/sheet_mask.h"
 #include "editor/sheets/sheet_names.h"
 #include "editor/sheets/tilesheet_renumber.h"
+#include "editor/view/bitmap_lock.h"
 
 std::vector<ALLEGRO_BITMAP*> tileSheets;
 BlankTable blank;
@@ -46,23 +47,24 @@ void loadTileSheets(const char* dir) {
   // is current and the new-bitmap flags allow) only at the end: one upload
   // each, and nothing read back from a texture.
   const int flags = al_get_new_bitmap_flags();
-  al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
-  for (const std::string& file : candidates) {
-    ALLEGRO_BITMAP* sheet = al_load_bitmap(file.c_str());
-    if (!sheet) {
-      // The sheets before it stay; the ones after it are not tried. Said, so
-      // that tiles numbered from missing sheets have a reason.
-      std::fprintf(stderr, "failed to load tile sheet '%s'\n", file.c_str());
-      break;
+  {
+    const NewMemoryBitmaps in_memory;
+    for (const std::string& file : candidates) {
+      ALLEGRO_BITMAP* sheet = al_load_bitmap(file.c_str());
+      if (!sheet) {
+        // The sheets before it stay; the ones after it are not tried. Said, so
+        // that tiles numbered from missing sheets have a reason.
+        std::fprintf(stderr, "failed to load tile sheet '%s'\n", file.c_str());
+        break;
+      }
+      convert_sheet_mask_to_alpha(sheet);
+      char caption[32];
+      std::snprintf(caption, sizeof caption, "Sheet %d", static_cast<int>(tileSheets.size()));
+      tileSheets.push_back(sheet);
+      sheet_files.push_back(file);
+      sheet_combo_add_item(caption);
     }
-    convert_sheet_mask_to_alpha(sheet);
-    char caption[32];
-    std::snprintf(caption, sizeof caption, "Sheet %d", static_cast<int>(tileSheets.size()));
-    tileSheets.push_back(sheet);
-    sheet_files.push_back(file);
-    sheet_combo_add_item(caption);
   }
-  al_set_new_bitmap_flags(flags);
   if (tileSheets.empty()) return;  // `blank` keeps its previous content
 
   renumber_level_tiles(tiles_per_row());

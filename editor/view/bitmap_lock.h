@@ -1,5 +1,6 @@
-// Owning helpers for Allegro bitmaps on paths that may throw std::bad_alloc:
-// a bitmap destroyed with its owner, and a lock released with its guard.
+// Scoped helpers for Allegro bitmaps on paths that may throw std::bad_alloc:
+// a bitmap destroyed with its owner, a lock released with its guard, and the
+// new-bitmap settings put back when a scope that changed them ends.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -11,6 +12,26 @@ struct BitmapDeleter {
   void operator()(ALLEGRO_BITMAP* bitmap) const { al_destroy_bitmap(bitmap); }
 };
 using OwnedBitmap = std::unique_ptr<ALLEGRO_BITMAP, BitmapDeleter>;
+
+// While alive, new bitmaps are memory bitmaps (in `format`, unless it is
+// ALLEGRO_PIXEL_FORMAT_ANY); the flags and format before are put back after.
+class NewMemoryBitmaps {
+ public:
+  explicit NewMemoryBitmaps(int format = ALLEGRO_PIXEL_FORMAT_ANY)
+      : flags_(al_get_new_bitmap_flags()), format_(al_get_new_bitmap_format()) {
+    al_set_new_bitmap_flags((flags_ & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
+    if (format != ALLEGRO_PIXEL_FORMAT_ANY) al_set_new_bitmap_format(format);
+  }
+  ~NewMemoryBitmaps() {
+    al_set_new_bitmap_flags(flags_);
+    al_set_new_bitmap_format(format_);
+  }
+  NewMemoryBitmaps(const NewMemoryBitmaps&) = delete;
+  NewMemoryBitmaps& operator=(const NewMemoryBitmaps&) = delete;
+
+ private:
+  const int flags_, format_;
+};
 
 // The whole bitmap locked as 32-bit RGBA bytes (ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE)
 // for as long as the guard lives. locked() is false when Allegro refused.

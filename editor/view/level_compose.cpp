@@ -92,6 +92,16 @@ struct TileSource {
   }
 };
 
+// Tile `number` of `src` copied onto the ts x ts square at `dst`: what
+// blending it onto an empty square gives (s + 0 * (1 - sa) is s).
+void copy_tile(const TileSource& src, int number, uint8_t* dst, std::ptrdiff_t pitch, int ts) {
+  for (int y = 0; y < ts; y++, dst += pitch) std::memcpy(dst, src.tile_row(number, y, ts), (size_t)ts * 4);
+}
+
+void clear_cell(uint8_t* dst, std::ptrdiff_t pitch, int ts) {
+  for (int y = 0; y < ts; y++, dst += pitch) std::memset(dst, 0, (size_t)ts * 4);
+}
+
 // Tile `number` of `src` blended onto the ts x ts square at `dst`.
 void blend_tile(const TileSource& src, int number, uint8_t* dst, std::ptrdiff_t pitch, int ts) {
   const uint8_t* kinds = &src.kinds[(size_t)number * ts];
@@ -152,12 +162,11 @@ class LockedSheets {
 std::vector<uint8_t> solid_mark_cell(int ts) {
   std::vector<uint8_t> cell;
   if (!solid_bmp) return cell;
-  const int flags = al_get_new_bitmap_flags(), format = al_get_new_bitmap_format();
-  al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
-  al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
-  const OwnedBitmap bitmap(create_checked_bitmap(ts, ts));
-  al_set_new_bitmap_flags(flags);
-  al_set_new_bitmap_format(format);
+  OwnedBitmap bitmap;
+  {
+    const NewMemoryBitmaps rgba(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
+    bitmap.reset(create_checked_bitmap(ts, ts));
+  }
   if (!bitmap) throw std::bad_alloc();
   ALLEGRO_BITMAP* previous = al_get_target_bitmap();
   al_set_target_bitmap(bitmap.get());
@@ -200,8 +209,8 @@ void compose_level_cells(const Iv_Leveleditor& e, uint8_t* picture, std::ptrdiff
     uint8_t* row = picture + (std::ptrdiff_t)r * ts * pitch;
     for (int c = 0; c < e.width(); c++) {
       uint8_t* cell = row + (std::ptrdiff_t)c * ts * 4;
-      // Layers bottom to top; everything under the topmost opaque tile is
-      // covered by it, so drawing starts there.
+      // Layers bottom to top onto an empty cell; everything under the
+      // topmost opaque tile is covered by it, so drawing starts there.
       int count = 0, first = 0;
       for (int l = 0; l < e.layers; l++) {
         const DisplayedCell d = displayed_cell(e, r, c, l);
@@ -212,7 +221,9 @@ void compose_level_cells(const Iv_Leveleditor& e, uint8_t* picture, std::ptrdiff
         if (source->opaque[d.number]) first = count;
         draws[count++] = {source, d.number};
       }
-      for (int i = first; i < count; i++) blend_tile(*draws[i].source, draws[i].number, cell, pitch, ts);
+      if (first == count) clear_cell(cell, pitch, ts);
+      else copy_tile(*draws[first].source, draws[first].number, cell, pitch, ts);
+      for (int i = first + 1; i < count; i++) blend_tile(*draws[i].source, draws[i].number, cell, pitch, ts);
       if (mark.pixels && solid_mark_shown(e, solid)) blend_tile(mark, 0, cell, pitch, ts);
     }
   }

@@ -19,7 +19,7 @@ class Iv_Leveleditor;
 // Composes every cell's visible tiles, layer over layer, and its solid mark
 // into `picture`: e.width() x e.height() cells of General::tileSize pixels,
 // 4 bytes a pixel (red, green, blue, alpha, premultiplied), row y at
-// picture + y * pitch, cleared to 0 by the caller. Reads the tile sheets, the
+// picture + y * pitch. Every pixel is written (0 where nothing is drawn). Reads the tile sheets, the
 // editor, draw_solids and the layer combo box as the view does; the layer
 // mover's markers, groups and the selection outline are left to the caller.
 // Throws std::bad_alloc when memory runs out.

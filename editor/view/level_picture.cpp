@@ -2,7 +2,6 @@
 
 #include <allegro5/allegro.h>
 
-#include <cstring>
 #include <new>
 
 #include "editor/general.h"
@@ -42,12 +41,8 @@ class PictureDrawingState {
 
 // A new memory bitmap of 32-bit RGBA pixels. Throws std::bad_alloc.
 OwnedBitmap create_picture(int w, int h) {
-  const int flags = al_get_new_bitmap_flags(), format = al_get_new_bitmap_format();
-  al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
-  al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
+  const NewMemoryBitmaps rgba(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
   OwnedBitmap picture(create_checked_bitmap(w, h));
-  al_set_new_bitmap_flags(flags);
-  al_set_new_bitmap_format(format);
   if (!picture) throw std::bad_alloc();
   return picture;
 }
@@ -80,7 +75,6 @@ ALLEGRO_BITMAP* make_level_picture(std::string& error) {
     if (!lock.locked()) throw std::bad_alloc();  // a memory bitmap in its own format locks in place
     // A memory bitmap is one block, top row first.
     prefer_huge_pages(lock.pixels(), (size_t)lock.pitch() * h);
-    for (int y = 0; y < (int)h; y++) std::memset(lock.pixels() + (std::ptrdiff_t)y * lock.pitch(), 0, (size_t)w * 4);
     compose_level_cells(e, lock.pixels(), lock.pitch());
   }
   ALLEGRO_BITMAP* previous = al_get_target_bitmap();

@@ -5,38 +5,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "editor/mapfile/safe_file_write.h"
 #include "editor/view/allegro_memory.h"
+#include "editor/view/bitmap_lock.h"
 #include "editor/view/png_encoder.h"
 #include "tool/tmx/tmx_files.h"
 
 namespace {
-
-struct BitmapDestroyer {
-  void operator()(ALLEGRO_BITMAP* b) const { al_destroy_bitmap(b); }
-};
-
-// While alive, new bitmaps are memory bitmaps in the byte order of RgbaImage
-// (so that locking them needs no converted copy); the settings before are
-// put back after.
-class RgbaBitmapSettings {
- public:
-  RgbaBitmapSettings() : flags_(al_get_new_bitmap_flags()), format_(al_get_new_bitmap_format()) {
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
-  }
-  ~RgbaBitmapSettings() {
-    al_set_new_bitmap_flags(flags_);
-    al_set_new_bitmap_format(format_);
-  }
-  RgbaBitmapSettings(const RgbaBitmapSettings&) = delete;
-  RgbaBitmapSettings& operator=(const RgbaBitmapSettings&) = delete;
-
- private:
-  int flags_, format_;
-};
 
 // Copies every pixel of `bitmap` into `out` as straight RGBA.
 bool read_pixels(ALLEGRO_BITMAP* bitmap, RgbaImage& out) {
@@ -87,7 +63,8 @@ bool load_tileset_image(const TmxImage& image, const ImageHeader& header, RgbaIm
   ensure_memory_available(header.format == ".png" || header.format == ".tga" ? bytes : 2 * bytes);
   ALLEGRO_BITMAP* bitmap = nullptr;
   if (ALLEGRO_FILE* file = al_fopen(image.path.c_str(), "rb")) {
-    const RgbaBitmapSettings settings;
+    // Memory bitmaps in the byte order of RgbaImage: locking them needs no converted copy.
+    const NewMemoryBitmaps rgba(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
     bitmap = al_load_bitmap_flags_f(file, header.format.c_str(), ALLEGRO_NO_PREMULTIPLIED_ALPHA);
     al_fclose(file);
   }
@@ -95,7 +72,7 @@ bool load_tileset_image(const TmxImage& image, const ImageHeader& header, RgbaIm
     error = "the tileset image " + image.path + " cannot be read as an image";
     return false;
   }
-  const std::unique_ptr<ALLEGRO_BITMAP, BitmapDestroyer> owned(bitmap);
+  const OwnedBitmap owned(bitmap);
   if (al_get_bitmap_width(bitmap) != header.width || al_get_bitmap_height(bitmap) != header.height) {
     error = "the tileset image " + image.path + " decodes to " +
             std::to_string(al_get_bitmap_width(bitmap)) + " x " +
