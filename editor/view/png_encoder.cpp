@@ -93,51 +93,70 @@ struct CompressorDeleter {
   void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
-}  // namespace
-
-bool encode_png(const RgbaRows& picture, std::vector<uint8_t>& out) {
-  out.clear();
-  if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return false;
-  if ((long long)picture.width * 4 + 1 > kMaxEdge || picture.height > kMaxEdge) return false;
-  const size_t row_bytes = (size_t)picture.width * 4;
-
-  // The filtered rows: a filter byte, then the row.
-  LargeBuffer filtered((row_bytes + 1) * (size_t)picture.height);
-  std::vector<uint8_t> straight[2];
-  if (picture.premultiplied) {
-    straight[0].resize(row_bytes);
-    straight[1].resize(row_bytes);
-  }
-  const uint8_t* prev = nullptr;
-  for (int y = 0; y < picture.height; y++) {
-    const uint8_t* row = picture.pixels + (std::ptrdiff_t)y * picture.pitch;
+// The filtered rows of a picture one at a time, the filter byte first, in
+// either order (top down, or bottom up for filtering in place).
+class RowFilter {
+ public:
+  explicit RowFilter(const RgbaRows& picture)
+      : picture_(picture), row_bytes_((size_t)picture.width * 4) {
     if (picture.premultiplied) {
-      uint8_t* mine = straight[y & 1].data();
-      unpremultiply_row(row, mine, picture.width);
-      row = mine;
+      straight_[0].resize(row_bytes_);
+      straight_[1].resize(row_bytes_);
     }
-    uint8_t* line = filtered.data() + (size_t)y * (row_bytes + 1);
-    const Filter filter = choose_filter(picture, y);
-    line[0] = filter;
-    filter_row(filter, row, prev, line + 1, row_bytes);
-    prev = row;
   }
 
+  // Row y filtered against row y - 1 into [out, out + bytes()).
+  void filter(int y, uint8_t* out) {
+    const uint8_t* row = straight_row(y, y - 1);
+    const uint8_t* prev = y > 0 ? straight_row(y - 1, y) : nullptr;
+    const Filter filter = choose_filter(picture_, y);
+    out[0] = filter;
+    filter_row(filter, row, prev, out + 1, row_bytes_);
+  }
+  size_t bytes() const { return row_bytes_ + 1; }
+
+ private:
+  // Row y's straight colours. Premultiplied rows are divided out into the
+  // buffer that does not hold row `keep`; a row done in the last call (the
+  // neighbour of this one either way) is not done again.
+  const uint8_t* straight_row(int y, int keep) {
+    const uint8_t* row = picture_.pixels + (std::ptrdiff_t)y * picture_.pitch;
+    if (!picture_.premultiplied) return row;
+    for (int s = 0; s < 2; s++)
+      if (held_[s] == y) return straight_[s].data();
+    const int s = held_[0] == keep ? 1 : 0;
+    unpremultiply_row(row, straight_[s].data(), picture_.width);
+    held_[s] = y;
+    return straight_[s].data();
+  }
+
+  const RgbaRows& picture_;
+  const size_t row_bytes_;
+  std::vector<uint8_t> straight_[2];
+  int held_[2] = {-1, -1};  // the row in straight_[s], -1 for none
+};
+
+bool has_pixels(const RgbaRows& picture) {
+  return picture.pixels && picture.width > 0 && picture.height > 0 &&
+         (long long)picture.width * 4 + 1 <= kMaxEdge && picture.height <= kMaxEdge;
+}
+
+// The PNG file of `height` rows of `width` pixels whose filtered rows are
+// [filtered, filtered + size) into `out`.
+bool write_png(const uint8_t* filtered, size_t size, int width, int height, std::vector<uint8_t>& out) {
   std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
       libdeflate_alloc_compressor(kCompressionLevel));
   if (!compressor) throw std::bad_alloc();
-  LargeBuffer stream(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-  const size_t stream_size = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(),
-                                                      stream.data(), stream.size());
+  LargeBuffer stream(libdeflate_zlib_compress_bound(compressor.get(), size));
+  const size_t stream_size = libdeflate_zlib_compress(compressor.get(), filtered, size, stream.data(), stream.size());
   if (stream_size == 0) return false;  // cannot happen with a buffer of the bound
-  filtered.release();
 
   out.reserve(64 + stream_size + stream_size / kMaxChunk * 12);
   out.assign(kSignature, kSignature + sizeof kSignature);
   uint8_t header[13];
   for (int i = 0; i < 4; i++) {
-    header[i] = (uint8_t)((uint32_t)picture.width >> (24 - 8 * i));
-    header[4 + i] = (uint8_t)((uint32_t)picture.height >> (24 - 8 * i));
+    header[i] = (uint8_t)((uint32_t)width >> (24 - 8 * i));
+    header[4 + i] = (uint8_t)((uint32_t)height >> (24 - 8 * i));
   }
   header[8] = 8;   // bits per channel
   header[9] = 6;   // RGBA
@@ -146,9 +165,36 @@ bool encode_png(const RgbaRows& picture, std::vector<uint8_t>& out) {
   header[12] = 0;  // no interlace
   put_chunk(out, "IHDR", header, sizeof header);
   for (size_t at = 0; at < stream_size; at += kMaxChunk) {
-    const size_t size = std::min<size_t>(kMaxChunk, stream_size - at);
-    put_chunk(out, "IDAT", stream.data() + at, size);
+    const size_t chunk = std::min<size_t>(kMaxChunk, stream_size - at);
+    put_chunk(out, "IDAT", stream.data() + at, chunk);
   }
   put_chunk(out, "IEND", nullptr, 0);
   return true;
+}
+
+}  // namespace
+
+bool encode_png(const RgbaRows& picture, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!has_pixels(picture)) return false;
+  RowFilter rows(picture);
+  LargeBuffer filtered(rows.bytes() * (size_t)picture.height);
+  for (int y = 0; y < picture.height; y++) rows.filter(y, filtered.data() + (size_t)y * rows.bytes());
+  return write_png(filtered.data(), filtered.size(), picture.width, picture.height, out);
+}
+
+bool encode_png_in_place(uint8_t* pixels, const RgbaRows& picture, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!has_pixels(picture) || pixels != picture.pixels || picture.pitch != (std::ptrdiff_t)picture.width * 4)
+    return false;
+  // Filtered row y lands at y * (pitch + 1): after the end of row y - 1,
+  // over row y and the start of row y + 1, which going from the bottom up
+  // have both been read by then.
+  RowFilter rows(picture);
+  std::vector<uint8_t> line(rows.bytes());
+  for (int y = picture.height - 1; y >= 0; y--) {
+    rows.filter(y, line.data());
+    std::memcpy(pixels + (size_t)y * rows.bytes(), line.data(), line.size());
+  }
+  return write_png(pixels, rows.bytes() * (size_t)picture.height, picture.width, picture.height, out);
 }

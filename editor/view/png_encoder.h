@@ -28,6 +28,14 @@ struct RgbaRows {
 // when memory runs out.
 bool encode_png(const RgbaRows& picture, std::vector<uint8_t>& out);
 
+// As encode_png, but the filtered rows are made in the picture's own memory
+// instead of a copy as large as the picture: `pixels` is picture.pixels made
+// writable, the rows lie top down with no gap (pitch width * 4), and
+// picture.height more bytes after the last row belong to the caller too.
+// Leaves that memory holding the filtered rows. False (out empty) also when
+// the rows are not laid out so.
+bool encode_png_in_place(uint8_t* pixels, const RgbaRows& picture, std::vector<uint8_t>& out);
+
 // The straight colour byte of a premultiplied one at `alpha` (1..254).
 inline uint8_t unpremultiplied(unsigned value, unsigned alpha) {
   const unsigned straight = (value * 255u + alpha / 2) / alpha;

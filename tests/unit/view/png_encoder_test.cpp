@@ -1,5 +1,6 @@
 // PNG files made by encode_png, read back by Allegro's own PNG loader: the
-// same pixels for every size, row order, filter pattern and alpha.
+// same pixels for every size, row order, filter pattern and alpha; the same
+// file when the rows are filtered in place.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_memfile.h>
@@ -91,6 +92,16 @@ TEST_F(PngEncoderTest, AllegroReadsBackThePixels) {
     EXPECT_EQ(w, c.w) << what;
     EXPECT_EQ(h, c.h) << what;
     EXPECT_TRUE(read == straight) << what;
+
+    // Filtered in the picture's own memory (rows top down, a byte a row
+    // spare after them): the same file.
+    if (c.bottom_up) continue;
+    std::vector<uint8_t> block(stored);
+    block.resize(stored.size() + (size_t)c.h);
+    rows.pixels = block.data();
+    std::vector<uint8_t> in_place;
+    ASSERT_TRUE(encode_png_in_place(block.data(), rows, in_place)) << what;
+    EXPECT_TRUE(in_place == png) << what;
   }
 }
 
