@@ -93,6 +93,7 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
   menu = al_build_menu(main_menu_info);  // 9
   build_recent();
   al_set_display_menu(display, menu);
+  hold_recent_menu(true);
 
   al_set_window_constraints(display, MIN_WINDOW_W, MIN_WINDOW_H, 0, 0);  // 10
   al_apply_window_constraints(display, true);
@@ -145,6 +146,7 @@ static int run(int argc, char** argv, const ALLEGRO_MONITOR_INFO& monitor) {
 
   draw_first_frame();  // 24
   if (std::getenv("IVREL_STARTUP_PROBE")) std::fprintf(stderr, "ivrel: first frame\n");
+  hold_recent_menu(false);
 
   if (window_maximized) request_maximize(display);  // 25
   toggleCheckboxes(last_scale);  // 26

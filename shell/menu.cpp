@@ -157,8 +157,18 @@ unsigned checked_group_mask() {
 
 // ---- Recent files --------------------------------------------------------------
 
+static bool recent_menu_held = false;
+static bool recent_menu_stale = false;
+
+void hold_recent_menu(bool hold) {
+  recent_menu_held = hold;
+  if (!hold && recent_menu_stale) build_recent();
+}
+
 void build_recent() {
   if (!menu) return;
+  recent_menu_stale = recent_menu_held;
+  if (recent_menu_held) return;
   fill_recent_submenu(al_find_menu(menu, MENU_RECENT), recent_files);
   std::vector<std::string> captions;
   for (const std::string& path : recent_files) captions.push_back(recent_caption(path));

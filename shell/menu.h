@@ -28,6 +28,12 @@ void toggleCheckboxes(int scale);
 // characters followed by "...").
 void build_recent();
 
+// While held, build_recent only notes that the submenu is out of date; letting
+// go builds it once if so. Start-up holds it until the first frame is on the
+// screen: every submenu change waits for GTK's thread, which is busy showing
+// the window until then, and nobody can open the menu before it is shown.
+void hold_recent_menu(bool hold);
+
 // Recent-files rule of the map commands: `path` moves to the front (or the end
 // when `append`), at most ten kept; with `rebuildMenu` the submenu follows.
 void add_to_recent(std::string path, bool rebuildMenu, bool append);
