@@ -73,6 +73,13 @@ static bool install_allegro() {
 // the status line rather than a placeholder, cleared to white like every
 // later frame.
 static void draw_first_frame() {
+  // The window is drawn once into the back buffer, never shown, while GTK
+  // places the menu bar on its own thread: the first drawing is the slow one
+  // (the software renderer compiles its shaders, textures and glyph caches
+  // are made), and it then overlaps the wait instead of following it.
+  update_status_text();
+  al_clear_to_color(al_map_rgb(255, 255, 255));
+  quib::draw();
   wait_for_settled_client_area(display, SETTLED_AREA_LIMIT_SECONDS);
   // The software OpenGL renderer (Mesa's) takes a window's new size only at a
   // buffer swap: one black frame, which the still unpainted area already
