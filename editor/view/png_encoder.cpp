@@ -16,10 +16,11 @@ namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint32_t kMaxChunk = 0x7fffffffu;  // a chunk's length field limit
 constexpr long long kMaxEdge = 0x7fffffffLL;
-// libdeflate's level, measured on 4096 x 4096 tile pictures: level 5 makes
-// files a tenth smaller than libpng's defaults in a fifth of the time; level
-// 6 is 3 % smaller again for a third more time, level 7 takes twice as long.
-constexpr int kCompressionLevel = 5;
+// libdeflate's level, measured on 4096 x 4096 tile pictures: level 4 makes
+// files a tenth smaller than libpng's defaults in a fifth of the time, and
+// within 0.3 % of level 5's in a tenth less time; level 6 is 3 % smaller
+// again for a third more time, level 7 takes twice as long.
+constexpr int kCompressionLevel = 4;
 
 enum Filter : uint8_t { NONE = 0, SUB = 1, UP = 2, PAETH = 4 };  // 3 (average) is not used
 
