@@ -40,6 +40,12 @@ class StaleInput(gui.GuiTestCase):
         window = run.wait_window()
         return run, LevelView(self.xvfb, window), level
 
+    def _save(self, run, view):
+        """Ctrl+S over the map's own (copied) file: no chooser to answer."""
+        view.keys("ctrl+s")
+        gui.dismiss(self.xvfb, gui.wait_dialog(run, "Saved"))
+        time.sleep(BOX_SETTLE)
+
     def _save_as(self, run, view, path):
         gui.choose_menu_item(self.xvfb, view.window, "File", "Save As")
         gui.type_path_in_chooser(self.xvfb, gui.wait_dialog(run, "Save Area"), path)
@@ -115,9 +121,9 @@ class StaleInput(gui.GuiTestCase):
         self.assertEqual(pixel(CANCEL_ON_DIVIDER[0], 500), (0, 0, 0), "the divider is in place")
         self.assertNotEqual(pixel(250, 500), (0, 0, 0), "no divider follows the pointer")
 
-        saved = os.path.join(box.work, "saved.zqm")
-        self._save_as(run, view, saved)
-        original, got = cells(dump(level, "-tiles", SAMPLES)), cells(dump(saved, "-tiles", SAMPLES))
+        self._save(run, view)
+        original = cells(dump(os.path.join(SAMPLES, "sample.zqm"), "-tiles", SAMPLES))
+        got = cells(dump(level, "-tiles", SAMPLES))
         painted = {c for c in got if got[c] != original[c]}
         self.assertEqual(painted, {(1, 1), (2, 1)}, "only the cells of the stroke before the box")
         self.assertEqual(run.close_and_wait(), 0, run.describe())
@@ -137,11 +143,10 @@ class StaleInput(gui.GuiTestCase):
         time.sleep(BOX_SETTLE)
         view.keys("alt+y")
 
-        saved = os.path.join(box.work, "saved.zqm")
-        self._save_as(run, view, saved)
-        got = dump(saved, "-tiles", SAMPLES)
+        self._save(run, view)
+        got = dump(level, "-tiles", SAMPLES)
         self.assertEqual((got["width"], got["height"]), (40, 24))
-        original = dump(level, "-tiles", SAMPLES)
+        original = dump(os.path.join(SAMPLES, "sample.zqm"), "-tiles", SAMPLES)
         self.assertEqual(got["cells"], original["cells"][:5] + original["cells"][6:])
         self.assertEqual(run.close_and_wait(), 0, run.describe())
 

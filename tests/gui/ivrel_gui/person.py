@@ -5,7 +5,7 @@ pointer), clicks on the native menu bar, answers to native message boxes."""
 import time
 
 from .waiting import wait_until
-from .xquery import window_geometry
+from .xquery import window_geometry, window_name
 
 DIALOG_TIMEOUT = 60.0   # a native box or chooser to appear
 
@@ -109,9 +109,19 @@ def close_menus(xvfb):
 
 
 def wait_dialog(run, title):
-    """Waits for a visible window of the program whose title is `title`."""
-    return wait_until(lambda: (run.visible_windows("^%s$" % title) or [None])[0],
-                      DIALOG_TIMEOUT, "the %r box" % title)
+    """Waits for a visible window of the program whose title is `title`; a
+    timeout names the windows the program shows instead."""
+    try:
+        return wait_until(lambda: (run.visible_windows("^%s$" % title) or [None])[0],
+                          DIALOG_TIMEOUT, "the %r box" % title)
+    except AssertionError as timeout:
+        shown = []
+        for window in run.visible_windows():
+            try:
+                shown.append(window_name(run.xvfb, window))
+            except AssertionError:  # gone meanwhile
+                pass
+        raise AssertionError("%s; the program shows %s" % (timeout, shown)) from None
 
 
 def answer(xvfb, dialog, yes):
