@@ -1,5 +1,6 @@
 // What the shell does to the window through GTK directly: the maximised
-// state, the minimum size, maximising and the icon.
+// state, the minimum size, maximising, the title, the icon, and questions
+// asked of GTK's thread.
 //
 // GTK runs on the native-dialog add-on's own thread: requests from the main
 // thread are handed over with g_idle_add; the window-state handler runs there.
@@ -9,8 +10,6 @@
 
 #include <chrono>
 #include <functional>
-#include <string>
-
 #include <string>
 #include <vector>
 
