@@ -134,11 +134,13 @@ def answer(xvfb, dialog, yes):
     xvfb.run("xdotool", "key", "--delay", "120", *keys)
 
 
-def type_path_in_chooser(xvfb, chooser, path, attempts=3):
+def type_path_in_chooser(xvfb, chooser, path, attempts=6):
     """Answers a GTK file chooser with `path`: Ctrl+L opens its location field,
     the path is typed slowly over whatever the field held, Return accepts.
-    A chooser takes longer than a box to be ready for keys; on a loaded
-    machine early keys can be lost, so a chooser still shown is answered again."""
+    A chooser takes longer than a box to be ready for keys, and on a loaded
+    machine a typed key can be lost (seen: "/tmp/ivrel-gui-…" arriving as
+    "/tp/ivrel-gui-…", a folder that does not exist, so the chooser stays), so a
+    chooser still shown is answered again; one never answered fails here."""
     for _ in range(attempts):
         time.sleep(2 * DIALOG_SETTLE)
         x, y, w, h = window_geometry(xvfb, chooser)
@@ -155,6 +157,7 @@ def type_path_in_chooser(xvfb, chooser, path, attempts=3):
             if "IsViewable" not in state:
                 return
             time.sleep(0.2)
+    raise AssertionError("the file chooser did not take %s in %d attempts" % (path, attempts))
 
 
 def cancel(xvfb, dialog):
